@@ -8,6 +8,10 @@ struct LegalCase {
     const char* why;
 };
 
+void PrintTo(const LegalCase& c, std::ostream* os) {
+    *os << c.fen << " " << c.from << c.to;
+}
+
 class Legality : public ::testing::TestWithParam<LegalCase> {};
 
 TEST_P(Legality, Move) {

@@ -10,6 +10,10 @@ struct EventCase {
     Events expected;
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EventOrder : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(EventOrder, FiresInOrder) {

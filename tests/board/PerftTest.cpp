@@ -43,6 +43,10 @@ struct PerftCase {
     uint64_t nodes;
 };
 
+void PrintTo(const PerftCase& c, std::ostream* os) {
+    *os << c.name << " depth " << c.depth;
+}
+
 class BoardPerft : public ::testing::TestWithParam<PerftCase> {};
 
 } // namespace
