@@ -1,0 +1,575 @@
+#include "engine/EngineBoard.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// The sixteen mailbox steps of the 10 x 12 board: the knight's eight, then the eight of the
+// queen and king. A bishop uses -11, -9, 9, 11 and a rook -10, -1, 1, 10, in that order.
+constexpr int MailboxSteps[16] = {-21, -19, -12, -8, 8, 12, 19, 21, //
+                                  -11, -10, -9,  -1, 1, 9,  10, 11};
+
+struct DirectionList {
+    int Count;
+    int Ids[8];
+    bool Slides;
+};
+
+constexpr DirectionList PieceDirections[6] = {
+    {0, {}, false},                             // pawns are generated apart
+    {8, {0, 1, 2, 3, 4, 5, 6, 7}, false},       // knight
+    {4, {8, 10, 13, 15}, true},                 // bishop
+    {4, {9, 11, 12, 14}, true},                 // rook
+    {8, {8, 9, 10, 11, 12, 13, 14, 15}, true},  // queen
+    {8, {8, 9, 10, 11, 12, 13, 14, 15}, false}, // king
+};
+
+struct Tables {
+    int8_t Mailbox[120];
+    int8_t MailboxOf[64];
+    int8_t Ray[64][16][7]; // squares met walking from a square in one direction
+    int8_t RayLength[64][16];
+    uint64_t RayMask[64][16];
+    uint64_t KnightMask[64];
+    uint64_t KingMask[64];
+    uint64_t PawnAttackers[2][64]; // squares from which a pawn of that colour attacks
+    uint64_t DiagonalMask[64];
+    uint64_t StraightMask[64];
+    int CastleMask[64];
+
+    constexpr Tables()
+        : Mailbox(), MailboxOf(), Ray(), RayLength(), RayMask(), KnightMask(), KingMask(),
+          PawnAttackers(), DiagonalMask(), StraightMask(), CastleMask() {
+        for (int i = 0; i < 120; ++i)
+            Mailbox[i] = -1;
+        for (int s = 0; s < 64; ++s) {
+            MailboxOf[s] = int8_t(21 + 10 * (s / 8) + s % 8);
+            Mailbox[MailboxOf[s]] = int8_t(s);
+        }
+        for (int s = 0; s < 64; ++s) {
+            for (int d = 0; d < 16; ++d) {
+                int m = MailboxOf[s] + MailboxSteps[d];
+                int n = 0;
+                while (m >= 0 && m < 120 && Mailbox[m] != -1 && n < 7) {
+                    Ray[s][d][n++] = Mailbox[m];
+                    RayMask[s][d] |= uint64_t(1) << Mailbox[m];
+                    if (d < 8)
+                        break; // a knight step is never repeated
+                    m += MailboxSteps[d];
+                }
+                RayLength[s][d] = int8_t(n);
+                if (n == 0)
+                    continue;
+                const uint64_t first = uint64_t(1) << Ray[s][d][0];
+                if (d < 8)
+                    KnightMask[s] |= first;
+                else
+                    KingMask[s] |= first;
+            }
+            DiagonalMask[s] = RayMask[s][8] | RayMask[s][10] | RayMask[s][13] | RayMask[s][15];
+            StraightMask[s] = RayMask[s][9] | RayMask[s][11] | RayMask[s][12] | RayMask[s][14];
+            const int col = s % 8;
+            // A White pawn on i attacks i - 9 (not from file a) and i - 7 (not from file h).
+            if (col != 7 && s + 9 < 64)
+                PawnAttackers[0][s] |= uint64_t(1) << (s + 9);
+            if (col != 0 && s + 7 < 64)
+                PawnAttackers[0][s] |= uint64_t(1) << (s + 7);
+            // A Black pawn on i attacks i + 7 (not from file a) and i + 9 (not from file h).
+            if (col != 7 && s - 7 >= 0)
+                PawnAttackers[1][s] |= uint64_t(1) << (s - 7);
+            if (col != 0 && s - 9 >= 0)
+                PawnAttackers[1][s] |= uint64_t(1) << (s - 9);
+            CastleMask[s] = 15;
+        }
+        CastleMask[0] = 7;   // a8
+        CastleMask[4] = 3;   // e8
+        CastleMask[7] = 11;  // h8
+        CastleMask[56] = 13; // a1
+        CastleMask[60] = 12; // e1
+        CastleMask[63] = 14; // h1
+    }
+};
+
+constexpr Tables T;
+
+constexpr uint64_t Bit(int s) {
+    return uint64_t(1) << s;
+}
+
+// Nearest occupied square of a ray: rays with a positive step run towards higher squares.
+inline int Nearest(uint64_t blockers, int direction) {
+    return MailboxSteps[direction] > 0 ? std::countr_zero(blockers)
+                                       : 63 - std::countl_zero(blockers);
+}
+
+constexpr char KeyLetters[2][7] = {{'P', 'N', 'B', 'R', 'Q', 'K', ' '},
+                                   {'p', 'n', 'b', 'r', 'q', 'k', ' '}};
+
+} // namespace
+
+EngineBoard::EngineBoard() {
+    std::memset(Psq, 0, sizeof Psq);
+    std::memset(History, 0, sizeof History);
+    std::memset(FirstMove, 0, sizeof FirstMove);
+    std::memset(EndMove, 0, sizeof EndMove);
+    Clear();
+}
+
+void EngineBoard::Clear() {
+    for (int s = 0; s < 64; ++s) {
+        Colour[s] = ColourNone;
+        Piece[s] = PieceNone;
+    }
+    ColourBits[0] = ColourBits[1] = 0;
+    std::memset(PieceBits, 0, sizeof PieceBits);
+    PsqSum[0] = PsqSum[1] = 0;
+}
+
+void EngineBoard::Put(int square, int colour, int piece) {
+    Colour[square] = int8_t(colour);
+    Piece[square] = int8_t(piece);
+    ColourBits[colour] |= Bit(square);
+    PieceBits[colour][piece] |= Bit(square);
+    PsqSum[colour] += Psq[colour][piece][square];
+}
+
+void EngineBoard::Remove(int square) {
+    const int colour = Colour[square];
+    const int piece = Piece[square];
+    if (piece == PieceNone)
+        return;
+    ColourBits[colour] &= ~Bit(square);
+    PieceBits[colour][piece] &= ~Bit(square);
+    PsqSum[colour] -= Psq[colour][piece][square];
+    Colour[square] = ColourNone;
+    Piece[square] = PieceNone;
+}
+
+void EngineBoard::Load(const TBoardView& view) {
+    Clear();
+    const auto& cells = *view.Cells;
+    for (int s = 0; s < 64; ++s) {
+        const unsigned char c = static_cast<unsigned char>(cells[1 + s]);
+        int colour = ColourNone;
+        if (c >= 98 && c <= 114)
+            colour = ColourBlack;
+        else if (c >= 66 && c <= 82)
+            colour = ColourWhite;
+        int piece = PieceNone;
+        switch (c | 0x20) {
+        case 'p':
+            piece = PiecePawn;
+            break;
+        case 'n':
+            piece = PieceKnight;
+            break;
+        case 'b':
+            piece = PieceBishop;
+            break;
+        case 'r':
+            piece = PieceRook;
+            break;
+        case 'q':
+            piece = PieceQueen;
+            break;
+        case 'k':
+            piece = PieceKing;
+            break;
+        default:
+            break;
+        }
+        // A letter of neither kind leaves the square empty.
+        if (colour != ColourNone && piece != PieceNone)
+            Put(s, colour, piece);
+    }
+    Side = *view.WhiteToMove ? ColourWhite : ColourBlack;
+    OtherSide = ColourBlack - Side;
+    CastleRights = *view.CastlingAllowed & 15;
+    const int ep = *view.EnPassant;
+    EnPassant = ep >= 1 && ep <= 64 ? ep - 1 : -1;
+    HalfMoveCount = *view.HalfMoveClock;
+    Ply = 0;
+    FirstMove[0] = 0;
+    std::memset(History, 0, sizeof History);
+}
+
+TEnginePosition EngineBoard::Export() const {
+    TEnginePosition p;
+    char key[64];
+    PositionKey(key);
+    p.SetPlacement(std::string_view(key, 64));
+    p.WhiteToMove = Side == ColourWhite;
+    p.CastlingAllowed = uint8_t(CastleRights);
+    p.EnPassant = EnPassant + 1;
+    p.HalfMoveClock = HalfMoveCount;
+    return p;
+}
+
+void EngineBoard::SetPieceSquareTables(const int32_t (&tables)[2][6][64]) {
+    std::memcpy(Psq, tables, sizeof Psq);
+    PsqSum[0] = PsqSum[1] = 0;
+    for (int s = 0; s < 64; ++s)
+        if (Piece[s] != PieceNone)
+            PsqSum[Colour[s]] += Psq[Colour[s]][Piece[s]][s];
+}
+
+void EngineBoard::PositionKey(char* out) const {
+    for (int s = 0; s < 64; ++s)
+        out[s] = Colour[s] == ColourNone ? ' ' : KeyLetters[Colour[s]][Piece[s]];
+}
+
+bool EngineBoard::Attacked(int t, int s) const {
+    if (T.PawnAttackers[s][t] & PieceBits[s][PiecePawn])
+        return true;
+    if (T.KnightMask[t] & PieceBits[s][PieceKnight])
+        return true;
+    if (T.KingMask[t] & PieceBits[s][PieceKing])
+        return true;
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    const uint64_t diagonal = PieceBits[s][PieceBishop] | PieceBits[s][PieceQueen];
+    if (diagonal & T.DiagonalMask[t]) {
+        for (int d : {8, 10, 13, 15}) {
+            const uint64_t blockers = T.RayMask[t][d] & occupied;
+            if (blockers && (diagonal & Bit(Nearest(blockers, d))))
+                return true;
+        }
+    }
+    const uint64_t straight = PieceBits[s][PieceRook] | PieceBits[s][PieceQueen];
+    if (straight & T.StraightMask[t]) {
+        for (int d : {9, 11, 12, 14}) {
+            const uint64_t blockers = T.RayMask[t][d] & occupied;
+            if (blockers && (straight & Bit(Nearest(blockers, d))))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool EngineBoard::InCheck(int side) const {
+    const uint64_t kings = PieceBits[side][PieceKing];
+    if (!kings)
+        return false; // no king, no check
+    return Attacked(std::countr_zero(kings), ColourBlack - side);
+}
+
+// Adds one move, or the four promotions of a pawn move reaching the last rank. Answers
+// false when the move stack cannot take them.
+inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
+    if ((flags & FlagPawn) && (Side == ColourWhite ? to < 8 : to >= 56)) {
+        if (n + 4 > EngineMoveStackSize)
+            return false;
+        for (int promotion = 1; promotion <= 4; ++promotion) {
+            MoveEntry& e = MoveStack[n++];
+            e.From = uint8_t(from);
+            e.To = uint8_t(to);
+            e.Promotion = uint8_t(promotion);
+            e.Flags = uint8_t(flags | FlagPromotion);
+            e.Score = 1000000 + 10 * promotion;
+        }
+        return true;
+    }
+    if (n >= EngineMoveStackSize)
+        return false;
+    MoveEntry& e = MoveStack[n++];
+    e.From = uint8_t(from);
+    e.To = uint8_t(to);
+    e.Promotion = 0;
+    e.Flags = uint8_t(flags);
+    e.Score = (flags & FlagCapture) ? 1000000 + 10 * Piece[to] - Piece[from] : History[from][to];
+    return true;
+}
+
+bool EngineBoard::AddPieceMoves(int& n, int square, int piece) {
+    const DirectionList& list = PieceDirections[piece];
+    for (int k = 0; k < list.Count; ++k) {
+        const int d = list.Ids[k];
+        const int length = list.Slides ? T.RayLength[square][d] : (T.RayLength[square][d] ? 1 : 0);
+        const int8_t* ray = T.Ray[square][d];
+        for (int j = 0; j < length; ++j) {
+            const int to = ray[j];
+            const int c = Colour[to];
+            if (c == OtherSide) {
+                if (!AddMove(n, square, to, FlagCapture))
+                    return false;
+                break;
+            }
+            if (c == Side)
+                break;
+            if (!AddMove(n, square, to, 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool EngineBoard::AddPieceCaptures(int& n, int square, int piece) {
+    const DirectionList& list = PieceDirections[piece];
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    for (int k = 0; k < list.Count; ++k) {
+        const int d = list.Ids[k];
+        uint64_t blockers = T.RayMask[square][d] & occupied;
+        if (!list.Slides)
+            blockers &= T.RayLength[square][d] ? Bit(T.Ray[square][d][0]) : 0;
+        if (!blockers)
+            continue;
+        const int to = Nearest(blockers, d);
+        if (Colour[to] == OtherSide && !AddMove(n, square, to, FlagCapture))
+            return false;
+    }
+    return true;
+}
+
+bool EngineBoard::AddPawnMoves(int& n, int i, bool capturesOnly) {
+    const int col = i % 8;
+    if (Side == ColourWhite) {
+        if (col != 0 && i - 9 >= 0 && Colour[i - 9] == ColourBlack &&
+            !AddMove(n, i, i - 9, FlagPawn | FlagCapture))
+            return false;
+        if (col != 7 && i - 7 >= 0 && Colour[i - 7] == ColourBlack &&
+            !AddMove(n, i, i - 7, FlagPawn | FlagCapture))
+            return false;
+        if (i - 8 >= 0 && Colour[i - 8] == ColourNone) {
+            if (capturesOnly) {
+                if (i <= 15 && !AddMove(n, i, i - 8, FlagPawn))
+                    return false;
+            } else {
+                if (!AddMove(n, i, i - 8, FlagPawn))
+                    return false;
+                if (i >= 48 && Colour[i - 16] == ColourNone &&
+                    !AddMove(n, i, i - 16, FlagPawn | FlagDoubleStep))
+                    return false;
+            }
+        }
+    } else {
+        if (col != 0 && i + 7 < 64 && Colour[i + 7] == ColourWhite &&
+            !AddMove(n, i, i + 7, FlagPawn | FlagCapture))
+            return false;
+        if (col != 7 && i + 9 < 64 && Colour[i + 9] == ColourWhite &&
+            !AddMove(n, i, i + 9, FlagPawn | FlagCapture))
+            return false;
+        if (i + 8 < 64 && Colour[i + 8] == ColourNone) {
+            if (capturesOnly) {
+                if (i >= 48 && !AddMove(n, i, i + 8, FlagPawn))
+                    return false;
+            } else {
+                if (!AddMove(n, i, i + 8, FlagPawn))
+                    return false;
+                if (i <= 15 && Colour[i + 16] == ColourNone &&
+                    !AddMove(n, i, i + 16, FlagPawn | FlagDoubleStep))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool EngineBoard::AddEnPassant(int& n) {
+    const int e = EnPassant;
+    if (e < 0)
+        return true;
+    const int col = e % 8;
+    const int flags = FlagPawn | FlagEnPassant | FlagCapture;
+    auto ownPawn = [this](int s) {
+        return s >= 0 && s < 64 && Colour[s] == Side && Piece[s] == PiecePawn;
+    };
+    if (Side == ColourWhite) {
+        if (col != 0 && ownPawn(e + 7) && !AddMove(n, e + 7, e, flags))
+            return false;
+        if (col != 7 && ownPawn(e + 9) && !AddMove(n, e + 9, e, flags))
+            return false;
+    } else {
+        if (col != 0 && ownPawn(e - 9) && !AddMove(n, e - 9, e, flags))
+            return false;
+        if (col != 7 && ownPawn(e - 7) && !AddMove(n, e - 7, e, flags))
+            return false;
+    }
+    return true;
+}
+
+bool EngineBoard::Generate(bool capturesOnly) {
+    if (Ply >= EngineMaxPly) {
+        return false;
+    }
+    int n = FirstMove[Ply];
+    bool fits = true;
+    for (uint64_t own = ColourBits[Side]; own && fits; own &= own - 1) {
+        const int s = std::countr_zero(own);
+        const int piece = Piece[s];
+        if (piece == PiecePawn)
+            fits = AddPawnMoves(n, s, capturesOnly);
+        else if (capturesOnly)
+            fits = AddPieceCaptures(n, s, piece);
+        else
+            fits = AddPieceMoves(n, s, piece);
+    }
+    if (fits && !capturesOnly) {
+        if (Side == ColourWhite) {
+            if ((CastleRights & 1) && !AddMove(n, 60, 62, FlagCastle))
+                fits = false;
+            if (fits && (CastleRights & 2) && !AddMove(n, 60, 58, FlagCastle))
+                fits = false;
+        } else {
+            if ((CastleRights & 4) && !AddMove(n, 4, 6, FlagCastle))
+                fits = false;
+            if (fits && (CastleRights & 8) && !AddMove(n, 4, 2, FlagCastle))
+                fits = false;
+        }
+    }
+    if (fits)
+        fits = AddEnPassant(n);
+    if (!fits)
+        n = FirstMove[Ply]; // a list that does not fit is not handed out in part
+    EndMove[Ply] = n;
+    FirstMove[Ply + 1] = n;
+    return fits;
+}
+
+bool EngineBoard::GenerateAll() {
+    return Generate(false);
+}
+
+bool EngineBoard::GenerateCaptures() {
+    return Generate(true);
+}
+
+// The squares between king and rook are empty, the two the king crosses and lands on are
+// not attacked, and rook and king of the side to move stand on their squares.
+bool EngineBoard::CastlePathFree(int kingFrom, int rookFrom, uint64_t empty, int cross,
+                                 int land) const {
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    return !(occupied & empty) && !Attacked(cross, OtherSide) && !Attacked(land, OtherSide) &&
+           Colour[rookFrom] == Side && Piece[rookFrom] == PieceRook && Colour[kingFrom] == Side &&
+           Piece[kingFrom] == PieceKing;
+}
+
+bool EngineBoard::MakeMove(PackedMove move) {
+    const int from = MoveFrom(move);
+    const int to = MoveTo(move);
+    const int flags = MoveFlags(move);
+    if (Ply >= EngineMaxPly || from > 63 || to > 63)
+        return false;
+
+    if (flags & FlagCastle) {
+        if (InCheck(Side))
+            return false;
+        int rookFrom, rookTo;
+        switch (to) {
+        case 62:
+            if (!CastlePathFree(60, 63, Bit(61) | Bit(62), 61, 62))
+                return false;
+            rookFrom = 63, rookTo = 61;
+            break;
+        case 58:
+            if (!CastlePathFree(60, 56, Bit(57) | Bit(58) | Bit(59), 59, 58))
+                return false;
+            rookFrom = 56, rookTo = 59;
+            break;
+        case 6:
+            if (!CastlePathFree(4, 7, Bit(5) | Bit(6), 5, 6))
+                return false;
+            rookFrom = 7, rookTo = 5;
+            break;
+        case 2:
+            if (!CastlePathFree(4, 0, Bit(1) | Bit(2) | Bit(3), 3, 2))
+                return false;
+            rookFrom = 0, rookTo = 3;
+            break;
+        default:
+            return false;
+        }
+        Remove(rookFrom);
+        Put(rookTo, Side, PieceRook);
+    }
+
+    UndoRecord& u = Undo[Ply];
+    u.Move = move;
+    u.Captured = Piece[to];
+    u.CapturedColour = Colour[to];
+    u.CastleRights = CastleRights;
+    u.EnPassant = EnPassant;
+    u.HalfMoveCount = HalfMoveCount;
+    ++Ply;
+
+    CastleRights &= T.CastleMask[from] & T.CastleMask[to];
+    if (flags & FlagDoubleStep)
+        EnPassant = Side == ColourWhite ? to + 8 : to - 8;
+    else
+        EnPassant = -1;
+    if (flags & (FlagCapture | FlagPawn))
+        HalfMoveCount = 0;
+    else
+        ++HalfMoveCount;
+
+    const int moving = Piece[from];
+    Remove(to);
+    Remove(from);
+    Put(to, Side, (flags & FlagPromotion) ? MovePromotion(move) : moving);
+
+    if (flags & FlagEnPassant) {
+        const int victim = Side == ColourWhite ? to + 8 : to - 8;
+        if (victim >= 0 && victim < 64) {
+            u.EnPassantVictimColour = Colour[victim];
+            u.EnPassantVictimPiece = Piece[victim];
+            Remove(victim);
+        } else {
+            u.EnPassantVictimColour = ColourNone;
+            u.EnPassantVictimPiece = PieceNone;
+        }
+    }
+
+    OtherSide = Side;
+    Side = ColourBlack - Side;
+    if (InCheck(OtherSide)) {
+        UnmakeMove();
+        return false;
+    }
+    return true;
+}
+
+void EngineBoard::UnmakeMove() {
+    Side = OtherSide;
+    OtherSide = ColourBlack - Side;
+    --Ply;
+    const UndoRecord& u = Undo[Ply];
+    const int from = MoveFrom(u.Move);
+    const int to = MoveTo(u.Move);
+    const int flags = MoveFlags(u.Move);
+    CastleRights = u.CastleRights;
+    EnPassant = u.EnPassant;
+    HalfMoveCount = u.HalfMoveCount;
+
+    const int moved = (flags & FlagPromotion) ? int(PiecePawn) : int(Piece[to]);
+    Remove(to);
+    Put(from, Side, moved);
+    if (u.Captured != PieceNone)
+        Put(to, u.CapturedColour, u.Captured);
+
+    if (flags & FlagCastle) {
+        switch (to) {
+        case 62:
+            Remove(61);
+            Put(63, Side, PieceRook);
+            break;
+        case 58:
+            Remove(59);
+            Put(56, Side, PieceRook);
+            break;
+        case 6:
+            Remove(5);
+            Put(7, Side, PieceRook);
+            break;
+        case 2:
+            Remove(3);
+            Put(0, Side, PieceRook);
+            break;
+        default:
+            break;
+        }
+    }
+    if (flags & FlagEnPassant) {
+        const int victim = Side == ColourWhite ? to + 8 : to - 8;
+        if (victim >= 0 && victim < 64 && u.EnPassantVictimPiece != PieceNone)
+            Put(victim, u.EnPassantVictimColour, u.EnPassantVictimPiece);
+    }
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The engine's private board: a copy of the game position taken at the start of every think,
+// pseudo-legal move generation in a fixed order, make/unmake with the legality test, the
+// attack test and the 64-character position key. Plain C++, nothing here allocates.
+//
+// Squares are 0..63 row by row from the top: 0 = a8, 7 = h8, 56 = a1, 63 = h1. The board
+// keeps bitboards beside the colour and piece arrays (bit s = square s) so that the attack
+// test and the king search are quick; the results are those of the plain square walks.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/BoardView.h"
+
+using PackedMove = uint32_t; // byte 0 from, byte 1 to, byte 2 promotion, byte 3 flags
+
+inline constexpr int EngineMaxPly = 64;          // plies of the per-ply arrays
+inline constexpr int EngineMoveStackSize = 4096; // move entries shared by all plies
+
+enum EnginePiece : int8_t {
+    PiecePawn = 0,
+    PieceKnight = 1,
+    PieceBishop = 2,
+    PieceRook = 3,
+    PieceQueen = 4,
+    PieceKing = 5,
+    PieceNone = 6,
+};
+enum EngineColour : int8_t { ColourWhite = 0, ColourBlack = 1, ColourNone = 6 };
+
+enum EngineMoveFlag : uint8_t {
+    FlagCapture = 1,
+    FlagCastle = 2,
+    FlagEnPassant = 4,
+    FlagDoubleStep = 8,
+    FlagPawn = 16,
+    FlagPromotion = 32,
+};
+
+struct MoveEntry {
+    uint8_t From = 0;
+    uint8_t To = 0;
+    uint8_t Promotion = 0; // 0 none, 1 knight, 2 bishop, 3 rook, 4 queen
+    uint8_t Flags = 0;
+    int32_t Score = 0; // ordering score
+
+    PackedMove Packed() const {
+        return PackedMove(From) | PackedMove(To) << 8 | PackedMove(Promotion) << 16 |
+               PackedMove(Flags) << 24;
+    }
+};
+
+constexpr int MoveFrom(PackedMove m) {
+    return int(m & 0xff);
+}
+constexpr int MoveTo(PackedMove m) {
+    return int((m >> 8) & 0xff);
+}
+constexpr int MovePromotion(PackedMove m) {
+    return int((m >> 16) & 0xff);
+}
+constexpr int MoveFlags(PackedMove m) {
+    return int(m >> 24);
+}
+
+struct UndoRecord {
+    PackedMove Move = 0;
+    int8_t Captured = PieceNone;
+    int8_t CapturedColour = ColourNone;
+    int8_t EnPassantVictimColour = ColourNone; // what stood on the square an en-passant capture
+    int8_t EnPassantVictimPiece = PieceNone;   // emptied, put back exactly by the unmake
+    int32_t CastleRights = 0;
+    int32_t EnPassant = -1;
+    int32_t HalfMoveCount = 0;
+};
+
+class EngineBoard {
+public:
+    EngineBoard();
+
+    // Copies the game position: cells 1..64 of the board, side, rights, en-passant square
+    // (board numbering, 0 = none), halfmove clock. Ply 0, history cleared.
+    void Load(const TBoardView& view);
+    void Load(const TEnginePosition& position) { Load(position.View()); }
+    // The position as the board would hold it (for the tools and the tests).
+    TEnginePosition Export() const;
+
+    // Appends the moves of the side to move from FirstMove[Ply] and sets EndMove[Ply] and
+    // FirstMove[Ply + 1]. Answers false, with no move added, when the move stack has no
+    // room left for a whole position; the caller then treats the position as a leaf.
+    bool GenerateAll();
+    bool GenerateCaptures();
+
+    // Plays a move generated for this position; false (board unchanged) when it is illegal.
+    bool MakeMove(PackedMove move);
+    void UnmakeMove();
+
+    bool Attacked(int square, int bySide) const;
+    bool InCheck(int side) const;
+    // 64 characters, square 0 first: "pnbrqk", upper case for White, a blank when empty.
+    void PositionKey(char* out) const;
+
+    // Per-think piece-square values (piece value included) the evaluation sums; the board
+    // keeps the sums of both colours up to date as moves are made.
+    void SetPieceSquareTables(const int32_t (&tables)[2][6][64]);
+    int64_t PieceSquareSum(int colour) const { return PsqSum[colour]; }
+
+    int8_t Colour[64];
+    int8_t Piece[64];
+    int Side = ColourWhite;
+    int OtherSide = ColourBlack;
+    int CastleRights =
+        0; // 1 White king side, 2 White queen side, 4 Black king side, 8 Black queen side
+    int EnPassant = -1;
+    int HalfMoveCount = 0;
+    int Ply = 0;
+
+    MoveEntry MoveStack[EngineMoveStackSize];
+    int FirstMove[EngineMaxPly + 1];
+    int EndMove[EngineMaxPly + 1];
+    UndoRecord Undo[EngineMaxPly];
+    int32_t History[64][64];
+
+    uint64_t ColourBits[2] = {0, 0};
+    uint64_t PieceBits[2][6] = {};
+
+private:
+    void Clear();
+    void Put(int square, int colour, int piece);
+    void Remove(int square);
+    bool Generate(bool capturesOnly);
+    bool AddMove(int& n, int from, int to, int flags);
+    bool AddPieceMoves(int& n, int square, int piece);
+    bool AddPieceCaptures(int& n, int square, int piece);
+    bool AddPawnMoves(int& n, int square, bool capturesOnly);
+    bool AddEnPassant(int& n);
+    bool CastlePathFree(int kingFrom, int rookFrom, uint64_t empty, int cross, int land) const;
+
+    int32_t Psq[2][6][64];
+    int64_t PsqSum[2] = {0, 0};
+};
+
+// Squares written as in the move lists: file letter and rank digit, "e2".
+inline char FileLetter(int square) {
+    return char('a' + square % 8);
+}
+inline char RankDigit(int square) {
+    return char('8' - square / 8);
+}

@@ -1,0 +1,32 @@
+#include "engine/Perft.h"
+
+uint64_t Perft(EngineBoard& board, int depth) {
+    if (depth <= 0)
+        return 1;
+    if (!board.GenerateAll())
+        return 0;
+    const int ply = board.Ply;
+    uint64_t nodes = 0;
+    for (int i = board.FirstMove[ply]; i < board.EndMove[ply]; ++i) {
+        if (!board.MakeMove(board.MoveStack[i].Packed()))
+            continue;
+        nodes += depth == 1 ? 1 : Perft(board, depth - 1);
+        board.UnmakeMove();
+    }
+    return nodes;
+}
+
+std::vector<std::pair<PackedMove, uint64_t>> PerftDivide(EngineBoard& board, int depth) {
+    std::vector<std::pair<PackedMove, uint64_t>> result;
+    if (depth <= 0 || !board.GenerateAll())
+        return result;
+    const int ply = board.Ply;
+    for (int i = board.FirstMove[ply]; i < board.EndMove[ply]; ++i) {
+        const PackedMove move = board.MoveStack[i].Packed();
+        if (!board.MakeMove(move))
+            continue;
+        result.emplace_back(move, Perft(board, depth - 1));
+        board.UnmakeMove();
+    }
+    return result;
+}
