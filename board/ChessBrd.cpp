@@ -1,6 +1,7 @@
 #include "board/ChessBrd.h"
 
 #include "board/DragImage.h"
+#include "engine/ChessThread.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -78,9 +79,13 @@ TNewChessBrd::TNewChessBrd(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     resize(8 * FSizeOfSquare + 2 * FSizeOfBorder, 8 * FSizeOfSquare + 2 * FSizeOfBorder);
     BuildPieceImages();
+    CreateEngineThread();
 }
 
-TNewChessBrd::~TNewChessBrd() = default;
+// The worker goes first: it may be waiting for this board.
+TNewChessBrd::~TNewChessBrd() {
+    DestroyEngineThread();
+}
 
 void TNewChessBrd::ApplyMainWindowStyle() {
     FSizeOfBorder = 16;
@@ -104,6 +109,10 @@ void TNewChessBrd::ApplyMainWindowStyle() {
     FCoordFontColor = Qt::white;
     AnimateMoves = true;
     AnimationDelay = 10;
+    SetSearchDepth(5);
+    SetMaxPositions(30000000);
+    DrawLevel = -100;
+    ResignLevel = -500;
     SetSizeOfSquare(40);
 }
 

@@ -12,8 +12,11 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <atomic>
+#include <memory>
 
 class TDragImage;
+class TChessThread;
 
 // Which sides of the board carry labels, bits 0..3.
 enum DisplayCoord : uint8_t { West = 1 << 0, North = 1 << 1, East = 1 << 2, South = 1 << 3 };
@@ -83,8 +86,41 @@ public:
     // The image drawn for a piece letter (empty for a blank).
     QPixmap PieceImage(char letter) const;
 
+    // --- The engine ----------------------------------------------------------------------
     // The engine is searching for a real move (targets are refused meanwhile).
-    virtual bool Thinking() const { return false; }
+    bool Thinking() const;
+    int SearchDepth() const;
+    void SetSearchDepth(int v); // below 1 counts as 1
+    int MaxPositions() const;
+    void SetMaxPositions(int v); // below 1000000 counts as 1000000
+    int DrawLevel = -500;
+    int ThinkingPriority() const { return FThinkingPriority.load(); }
+    void SetThinkingPriority(int v) { FThinkingPriority.store(v); }
+    bool FirstMoveTruncation() const;
+    void SetFirstMoveTruncation(bool v);
+    QString OpeningBook() const { return FOpeningBook; }
+    // Stores the name and loads the book from that file.
+    void SetOpeningBook(const QString& fileName);
+
+    int EngineScore() const override;
+    void ResetEngineScore();
+    QString EngineLine() const;
+    QString EngineScoreList() const;
+    QString EnginePositionCount() const; // empty when nothing was evaluated
+    bool EngineAcceptsDraw() const { return EngineScore() < DrawLevel; }
+    void SetEnginePieceValues(const std::array<int32_t, 6>& values);
+    void SetEnginePawnTable(const std::array<int32_t, 64>& table);
+    void SetEngineKnightTable(const std::array<int32_t, 64>& table);
+    void SetEngineBishopTable(const std::array<int32_t, 64>& table);
+    void SetEngineRookTable(const std::array<int32_t, 64>& table);
+    void SetEngineQueenTable(const std::array<int32_t, 64>& table);
+    void SetEnginePawnAndRookTerms(int doubled, int passed, int isolated, int open, int half);
+    void PassHistoryToEngine();
+    // Lets a parked engine run one cycle; touches no flag.
+    void ResumeEngine();
+    // The cycle-end step, run on this thread at the end of every pass of the engine's loop.
+    void SearchFinished();
+    TChessThread* EngineThread() const { return FThread.get(); }
 
     // The whole board redrawn as the window system would ask for it.
     void FullRepaint();
@@ -102,8 +138,13 @@ protected:
     void DrawGridLines() override;
     void AnimateMove(int from, int to) override;
     void RepaintBoard() override;
+    void StopEngineThread() override;
+    void RaiseEngineStop() override;
+    void ResumeEngineThread() override;
 
 private:
+    void CreateEngineThread();
+    void DestroyEngineThread();
     void BuildPieceImages();
     void PaintSquares(QPainter& p, bool light);
     void FillSquare(QPainter& p, int s);
@@ -146,4 +187,8 @@ private:
     bool FTargetAccepted = false;
     TDragImage* FDragImage = nullptr;
     Qt::CursorShape FSavedCursor = Qt::ArrowCursor;
+
+    std::atomic<int> FThinkingPriority{3}; // tpNormal
+    QString FOpeningBook;
+    std::unique_ptr<TChessThread> FThread;
 };

@@ -1,11 +1,13 @@
 #include "board/ChessBrd.h"
 #include "board/Paste.h"
+#include "engine/ChessThread.h"
 
 #include "Screenshots.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,4 +171,60 @@ TEST(BoardPicture, MainWindowBoardMidGame) {
     board.SetWhiteOnTop(true);
     board.SetBoardLines(true);
     SaveScreenshot(&board, QStringLiteral("board-white-on-top"));
+}
+
+namespace {
+// Processes events until the condition holds; a generous bound only guards against a hang.
+bool WaitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, 60000);
+}
+} // namespace
+
+TEST(EngineThread, ComputerAnswersAPersonsMove) {
+    TNewChessBrd board;
+    board.AnimateMoves = false;
+    board.SetSearchDepth(2);
+    int computerMoves = 0;
+    board.OnLegalMove = [&](TBoardRules* b, int, int) {
+        if (b->WhiteToMove)
+            ++computerMoves;
+    };
+    board.SetComputerPlaysBlack(true);
+    board.show();
+    ASSERT_TRUE(board.PlayMove(E2, E4));
+    ASSERT_TRUE(WaitFor([&] { return computerMoves == 1; }));
+    EXPECT_TRUE(board.WhiteToMove);
+    EXPECT_EQ(board.CurrentMove, 2);
+    board.StopEngine();
+    EXPECT_TRUE(board.EngineThread()->Parked());
+}
+
+TEST(EngineThread, ComputerPlaysBothSidesAndStopsPromptly) {
+    TNewChessBrd board;
+    board.AnimateMoves = false;
+    board.SetSearchDepth(1);
+    board.SetComputerPlaysWhite(true);
+    board.SetComputerPlaysBlack(true);
+    board.show();
+    ASSERT_TRUE(WaitFor([&] { return board.CurrentMove >= 4; }));
+    board.StopEngine();
+    const int made = board.CurrentMove;
+    EXPECT_TRUE(board.EngineThread()->Parked());
+    QTest::qWait(300);
+    EXPECT_EQ(board.CurrentMove, made); // parked: no move without StartEngine
+}
+
+TEST(EngineThread, GameOverLeavesTheWorkerParked) {
+    TNewChessBrd board;
+    board.AnimateMoves = false;
+    ASSERT_TRUE(PastePosition(board, QStringLiteral("6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1")));
+    board.OnMate = [](TBoardRules*, int, int) {};
+    board.show();
+    ASSERT_TRUE(board.PlayMove(A1, A8));
+    EXPECT_TRUE(board.GameOver);
+    board.SetComputerPlaysBlack(true); // game over: raises the stop flag only
+    board.ResumeEngine();              // one idle cycle at most
+    QTest::qWait(300);
+    EXPECT_EQ(board.Cells[A8], 'R');
+    EXPECT_TRUE(board.EngineThread()->StopRaised());
 }

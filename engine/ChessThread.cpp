@@ -1,0 +1,121 @@
+#include "engine/ChessThread.h"
+
+#include <QMetaObject>
+#include <QMutexLocker>
+
+QThread::Priority ToThreadPriority(int priority) {
+    switch (priority) {
+    case tpIdle:
+        return QThread::IdlePriority;
+    case tpLowest:
+        return QThread::LowestPriority;
+    case tpLower:
+        return QThread::LowPriority;
+    case tpHigher:
+        return QThread::HighPriority;
+    case tpHighest:
+        return QThread::HighestPriority;
+    case tpTimeCritical:
+        return QThread::TimeCriticalPriority;
+    default:
+        return QThread::NormalPriority;
+    }
+}
+
+TChessThread::TChessThread(TLinks links) : FLinks(std::move(links)) {}
+
+TChessThread::~TChessThread() {
+    FTerminating.store(true);
+    Engine.RequestStop();
+    {
+        QMutexLocker lock(&FMutex);
+        FSuspended = false;
+        FCallDone = true;
+        FWake.wakeAll();
+    }
+    wait();
+}
+
+bool TChessThread::ComputerToMove() const {
+    const bool white = *FLinks.View.WhiteToMove;
+    return (*FLinks.ComputerPlaysWhite && white) || (*FLinks.ComputerPlaysBlack && !white);
+}
+
+void TChessThread::Suspend() {
+    QMutexLocker lock(&FMutex);
+    FSuspended = true;
+}
+
+void TChessThread::Resume() {
+    if (FTerminating.load())
+        return;
+    {
+        QMutexLocker lock(&FMutex);
+        FSuspended = false;
+        FWake.wakeAll();
+    }
+    if (!isRunning() && !isFinished())
+        start();
+}
+
+void TChessThread::Synchronize(const std::function<void()>& f) {
+    {
+        QMutexLocker lock(&FMutex);
+        if (FTerminating.load())
+            return;
+        FCallDone = false;
+    }
+    QMetaObject::invokeMethod(
+        FLinks.Context,
+        [this, f] {
+            if (!FTerminating.load()) {
+                FInCallback.store(true);
+                f();
+                FInCallback.store(false);
+            }
+            QMutexLocker lock(&FMutex);
+            FCallDone = true;
+            FWake.wakeAll();
+        },
+        Qt::QueuedConnection);
+    QMutexLocker lock(&FMutex);
+    while (!FCallDone && !FTerminating.load())
+        FWake.wait(&FMutex);
+}
+
+void TChessThread::ParkIfSuspended() {
+    QMutexLocker lock(&FMutex);
+    if (!FSuspended || FTerminating.load())
+        return;
+    FParked.store(true);
+    while (FSuspended && !FTerminating.load())
+        FWake.wait(&FMutex);
+    FParked.store(false);
+}
+
+void TChessThread::run() {
+    FParked.store(false);
+    while (!FTerminating.load()) {
+        if (ComputerToMove()) {
+            if (FLinks.Priority)
+                setPriority(ToThreadPriority(FLinks.Priority->load()));
+            FThinking.store(true);
+            Engine.Think(FLinks.View);
+            if (!Engine.StopRequested()) {
+                FThinking.store(false);
+                if (Engine.HasBestMove) {
+                    const int from = MoveFrom(Engine.BestMove) + 1;
+                    const int to = MoveTo(Engine.BestMove) + 1;
+                    Synchronize([this, from, to] { FLinks.HandOver(from, to); });
+                }
+            }
+        } else {
+            QMutexLocker lock(&FMutex);
+            if (!FTerminating.load())
+                FWake.wait(&FMutex, 100);
+        }
+        Synchronize([this] { FLinks.CycleEnd(); });
+        ParkIfSuspended();
+    }
+    FParked.store(true);
+}

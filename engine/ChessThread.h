@@ -1,0 +1,73 @@
+#pragma once
+// The worker that plays for the computer. It owns the engine, reads the board's state
+// through the view the board hands it, decides by itself in a polling loop whether the
+// computer is to move, and hands its move back on the user-interface thread. Instead of
+// being suspended from outside it parks itself at the end of a cycle and waits to be woken.
+
+#include "engine/Engine.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <atomic>
+#include <functional>
+
+// The seven engine priorities of the board.
+enum TThinkingPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+class TChessThread : public QThread {
+public:
+    // What the board hands the thread once: its state to read and two callbacks that run on
+    // the user-interface thread while the worker waits.
+    struct TLinks {
+        TBoardView View;
+        const bool* ComputerPlaysWhite = nullptr;
+        const bool* ComputerPlaysBlack = nullptr;
+        const std::atomic<int>* Priority = nullptr;
+        QObject* Context = nullptr;                     // lives on the user-interface thread
+        std::function<void(int from, int to)> HandOver; // board squares 1..64
+        std::function<void()> CycleEnd;
+    };
+
+    explicit TChessThread(TLinks links);
+    ~TChessThread() override; // wakes a parked worker and waits for it to finish
+
+    TEngine Engine;
+
+    // Flags shared with the user-interface thread.
+    bool Thinking() const { return FThinking.load(); }
+    void ClearThinking() { FThinking.store(false); }
+    bool StopRaised() const { return Engine.StopRequested(); }
+    void RaiseStop() { Engine.RequestStop(); }
+    void ClearStop() { Engine.ClearStop(); }
+    // True while the worker waits to be woken (also before its first start).
+    bool Parked() const { return FParked.load(); }
+    // True while the user-interface thread runs a hand-over or cycle end for the worker.
+    bool InCallback() const { return FInCallback.load(); }
+
+    // Marks the worker to park at the end of its current cycle (the cycle-end step).
+    void Suspend();
+    // Wakes a parked worker (starting it the first time); touches no flag.
+    void Resume();
+
+protected:
+    void run() override;
+
+private:
+    bool ComputerToMove() const;
+    // Runs f on the user-interface thread and waits for it, unless the thread is ending.
+    void Synchronize(const std::function<void()>& f);
+    void ParkIfSuspended();
+
+    TLinks FLinks;
+    std::atomic<bool> FThinking{false};
+    std::atomic<bool> FParked{true};
+    std::atomic<bool> FInCallback{false};
+    std::atomic<bool> FTerminating{false};
+    QMutex FMutex;
+    QWaitCondition FWake;
+    bool FSuspended = true; // guarded by FMutex
+    bool FCallDone = false; // guarded by FMutex
+};
+
+QThread::Priority ToThreadPriority(int priority);
