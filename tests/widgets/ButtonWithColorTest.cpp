@@ -1,0 +1,1 @@
+#include "tests/widgets/TestApp.h"
