@@ -15,6 +15,20 @@ QImage LoadForRatio(const QString& path, qreal devicePixelRatio) {
     return QImage(path);
 }
 
+// Names come from the program itself; anything but a plain name is refused.
+bool IsPlainName(const QString& name) {
+    if (name.isEmpty()) {
+        return false;
+    }
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString BuiltInPiecePath() {
@@ -29,16 +43,14 @@ QImage BuiltInPieceSet(qreal devicePixelRatio) {
     return LoadForRatio(BuiltInPiecePath(), devicePixelRatio);
 }
 
+QString BuiltInPicturePath(const QString& name) {
+    return QStringLiteral(":/pictures/") + name + QStringLiteral(".png");
+}
+
 QImage BuiltInGlyph(const QString& name, qreal devicePixelRatio) {
-    // Names come from the program itself; refuse anything that is not a plain name.
-    if (name.isEmpty()) {
-        return QImage();
-    }
-    for (QChar c : name) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))) {
-            return QImage();
-        }
-    }
-    return LoadForRatio(BuiltInGlyphPath(name), devicePixelRatio);
+    return IsPlainName(name) ? LoadForRatio(BuiltInGlyphPath(name), devicePixelRatio) : QImage();
+}
+
+QImage BuiltInPicture(const QString& name, qreal devicePixelRatio) {
+    return IsPlainName(name) ? LoadForRatio(BuiltInPicturePath(name), devicePixelRatio) : QImage();
 }

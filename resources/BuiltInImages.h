@@ -1,7 +1,8 @@
 #pragma once
-// The pictures compiled into the program: the built-in piece set and the button glyphs.
-// Linking borvidy_resources is enough to make them available under ":/pieces/" and
-// ":/glyphs/"; these helpers pick the drawing that suits the screen.
+// The pictures compiled into the program: the built-in piece set, the promotion pictures
+// and the button glyphs.
+// Linking borvidy_resources is enough to make them available under ":/pieces/",
+// ":/pictures/" and ":/glyphs/"; these helpers pick the drawing that suits the screen.
 
 #include <QImage>
 #include <QString>
@@ -18,6 +19,12 @@ QImage BuiltInPieceSet(qreal devicePixelRatio = 1);
 // A null image for an unknown name.
 QImage BuiltInGlyph(const QString& name, qreal devicePixelRatio = 1);
 
+// A picture by its name: "PROMOTION", the promotion picker's white queen, rook, bishop and
+// knight in four 32 × 32 cells side by side on a transparent background. The larger
+// drawing for a ratio of 1.5 or more, as above; a null image for an unknown name.
+QImage BuiltInPicture(const QString& name, qreal devicePixelRatio = 1);
+
 // The resource path of a picture at scale 1, e.g. ":/glyphs/BBCOK.png".
 QString BuiltInPiecePath();
 QString BuiltInGlyphPath(const QString& name);
+QString BuiltInPicturePath(const QString& name);

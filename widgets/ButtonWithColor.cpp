@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QStyle>
 #include <array>
 
 namespace {
@@ -33,7 +34,6 @@ const std::array<TKindInfo, 11> Kinds = {{
 }};
 
 const QColor CaptionGrey(128, 128, 128);
-const int TextFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
 
 // A one-pixel frame on the inside of r.
 void FrameRect(QPainter& p, const QRect& r, const QColor& color) {
@@ -405,14 +405,19 @@ void TBitBtnWithColor::paintEvent(QPaintEvent*) {
         p.drawImage(layout.GlyphPos, image);
     }
     if (!text().isEmpty()) {
+        // The mnemonic letter is underlined where the platform's style shows them.
+        const int flags = Qt::AlignCenter | Qt::TextSingleLine |
+                          (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) != 0
+                               ? Qt::TextShowMnemonic
+                               : Qt::TextHideMnemonic);
         if (isEnabled()) {
             p.setPen(pal.color(QPalette::ButtonText));
-            p.drawText(layout.TextBounds, TextFlags, text());
+            p.drawText(layout.TextBounds, flags, text());
         } else {
             p.setPen(Qt::white);
-            p.drawText(layout.TextBounds.translated(1, 1), TextFlags, text());
+            p.drawText(layout.TextBounds.translated(1, 1), flags, text());
             p.setPen(CaptionGrey);
-            p.drawText(layout.TextBounds, TextFlags, text());
+            p.drawText(layout.TextBounds, flags, text());
         }
     }
     if (focusedFlag) {

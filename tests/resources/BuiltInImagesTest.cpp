@@ -83,7 +83,7 @@ double Difference(const QImage& a, const QImage& b) {
 QString ScreenshotDir() {
     QString dir = qEnvironmentVariable("BORVIDY_SCREENSHOTS");
     if (dir.isEmpty()) {
-        dir = QStringLiteral("screenshots");
+        dir = QStringLiteral(BORVIDY_DEFAULT_SCREENSHOTS);
     }
     QDir().mkpath(dir);
     return dir;
@@ -304,6 +304,43 @@ TEST(BuiltInGlyphs, AreWhatTheGeneratorDraws) {
             EXPECT_LE(differ, drawn.width() * drawn.height() / 100);
         }
     }
+}
+
+TEST(BuiltInPictures, PromotionPicturesAreTheWhiteQueenRookBishopAndKnight) {
+    const QImage strip = BuiltInPicture(QStringLiteral("PROMOTION"));
+    ASSERT_EQ(strip.size(), QSize(128, 32));
+    EXPECT_EQ(qAlpha(strip.pixel(0, 31)), 0) << "a transparent bottom-left pixel";
+    const QImage large = BuiltInPicture(QStringLiteral("PROMOTION"), 2);
+    EXPECT_EQ(large.size(), QSize(256, 64));
+    EXPECT_EQ(large.devicePixelRatio(), 2.0);
+    for (int scale : {1, 2}) {
+        const QImage drawn = RenderPromotionStrip(32 * scale);
+        const QImage stored = BuiltInPicture(QStringLiteral("PROMOTION"), scale)
+                                  .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(drawn.size(), stored.size());
+        int differ = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                differ += std::abs(qAlpha(stored.pixel(x, y)) - qAlpha(drawn.pixel(x, y))) > 64;
+            }
+        }
+        EXPECT_LE(differ, drawn.width() * drawn.height() / 100);
+    }
+    // The same shapes as the pieces on the board: compare with the set's white pieces.
+    const int columns[4] = {4, 3, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(PieceNames[columns[i]]);
+        const QImage picture = strip.copy(i * 32, 0, 32, 32).convertToFormat(QImage::Format_ARGB32);
+        const QImage mask = Cells(BuiltInPieceSet(), 0, columns[i]).Mask.scaled(32, 32);
+        int differ = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                differ += (qAlpha(picture.pixel(x, y)) >= 128) != Opaque(mask, x, y);
+            }
+        }
+        EXPECT_LT(differ, 32 * 32 / 10);
+    }
+    EXPECT_TRUE(BuiltInPicture(QStringLiteral("../pieces/BITMAPPIECE")).isNull());
 }
 
 // The pieces on the main window's board colours, on a wooden board and on the board's own

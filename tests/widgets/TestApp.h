@@ -26,12 +26,16 @@ private:
     std::unique_ptr<QApplication> FApp;
 };
 
+// One application for the whole test program, whichever files it is made of.
+inline ::testing::Environment* const TestAppEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TTestApp);
+
 // Saves a screenshot as <BORVIDY_SCREENSHOTS>/<name>.png (the folder is made if missing);
-// without the variable it goes to screenshots/ in the working directory.
+// without the variable it goes to the build tree's screenshots folder.
 inline void SaveScreenshot(const QPixmap& pixmap, const QString& name) {
     QString dir = qEnvironmentVariable("BORVIDY_SCREENSHOTS");
     if (dir.isEmpty()) {
-        dir = QStringLiteral("screenshots");
+        dir = QStringLiteral(BORVIDY_DEFAULT_SCREENSHOTS);
     }
     QDir().mkpath(dir);
     EXPECT_TRUE(pixmap.save(dir + QStringLiteral("/") + name + QStringLiteral(".png")));

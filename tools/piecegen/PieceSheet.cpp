@@ -94,3 +94,15 @@ QImage RenderPieceSheet(int cell) {
     }
     return sheet;
 }
+
+QImage RenderPromotionStrip(int cell) {
+    QImage strip(4 * cell, cell, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    const int columns[4] = {4, 3, 2, 1}; // queen, rook, bishop, knight
+    for (int i = 0; i < 4; ++i) {
+        painter.drawImage(i * cell, 0, RenderPiece(columns[i], false, cell));
+    }
+    painter.end();
+    return strip;
+}

@@ -13,5 +13,9 @@ QImage RenderPiece(int column, bool black, int cell);
 // and the mask cells are pure black and white.
 QImage RenderPieceSheet(int cell);
 
+// The promotion picker's pictures: the white queen, rook, bishop and knight side by side in
+// cells of cell × cell on a transparent background.
+QImage RenderPromotionStrip(int cell);
+
 // Alpha from which a pixel of a piece counts as opaque in its mask.
 inline constexpr int MaskAlphaThreshold = 96;

@@ -1,8 +1,9 @@
-// borvidy-piecegen: draws the program's built-in pictures, the piece set and the button
-// glyphs, into the resources folder, and on request a preview board of the piece set.
+// borvidy-piecegen: draws the program's built-in pictures (the piece set, the promotion
+// pictures and the button glyphs) into the resources folder, and on request a preview of
+// the piece set on light and dark squares.
 //
-//   borvidy-piecegen RESOURCES_DIR            writes pieces/ and glyphs/ under it
-//   borvidy-piecegen --preview FILE [SCALE [ZOOM]]  writes a preview of the pieces to FILE
+//   borvidy-piecegen RESOURCES_DIR                  writes pieces/, pictures/ and glyphs/
+//   borvidy-piecegen --preview FILE [SCALE [ZOOM]]  writes the preview to FILE
 
 #include "tools/piecegen/GlyphArt.h"
 #include "tools/piecegen/PieceSheet.h"
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
     }
     const QString dir = args[1];
     bool ok = Save(RenderPieceSheet(40), dir + QStringLiteral("/pieces/BITMAPPIECE.png")) &&
-              Save(RenderPieceSheet(80), dir + QStringLiteral("/pieces/BITMAPPIECE@2x.png"));
+              Save(RenderPieceSheet(80), dir + QStringLiteral("/pieces/BITMAPPIECE@2x.png")) &&
+              Save(RenderPromotionStrip(32), dir + QStringLiteral("/pictures/PROMOTION.png")) &&
+              Save(RenderPromotionStrip(64), dir + QStringLiteral("/pictures/PROMOTION@2x.png"));
     for (const TGlyphArt& glyph : GlyphArts()) {
         ok = ok &&
              Save(RenderGlyphStrip(glyph, 1),
