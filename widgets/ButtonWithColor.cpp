@@ -148,15 +148,20 @@ TBitBtnWithColor::TBitBtnWithColor(QWidget* parent)
         }
     });
     // The focused flag follows the focus among the window's other buttons.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if ((old != nullptr && old->window() == window()) ||
-            (now != nullptr && now->window() == window())) {
-            update();
-        }
-    });
+    FFocusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if ((old != nullptr && old->window() == window()) ||
+                (now != nullptr && now->window() == window())) {
+                update();
+            }
+        });
 }
 
-TBitBtnWithColor::~TBitBtnWithColor() = default;
+// The focus moves while the widgets underneath are torn down; this button no longer
+// listens by then.
+TBitBtnWithColor::~TBitBtnWithColor() {
+    disconnect(FFocusConnection);
+}
 
 void TBitBtnWithColor::SetCaption(const QString& caption) {
     setText(caption);

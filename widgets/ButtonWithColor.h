@@ -138,4 +138,5 @@ private:
     int FModalResult = mrNone;
     bool FModifiedGlyph = false;
     QShortcut* FCancelShortcut = nullptr;
+    QMetaObject::Connection FFocusConnection;
 };

@@ -10,6 +10,46 @@
 
 namespace {
 
+// Glyph 18 × 18 and caption 20 × 13 laid out in a face rectangle.
+TEST(ButtonLayout, MarginAndSpacingPlaceGlyphAndCaption) {
+    struct TCase {
+        const char* Name;
+        QRect Client;
+        QSize Glyph;
+        QSize Text;
+        TButtonLayout Layout;
+        int Margin;
+        int Spacing;
+        QPoint GlyphPos;
+        QRect TextBounds;
+    };
+    const QRect wide(0, 0, 75, 25);
+    const QRect square(0, 0, 60, 60);
+    const QSize g(18, 18);
+    const QSize t(20, 13);
+    const TCase cases[] = {
+        {"centred pair", wide, g, t, blGlyphLeft, -1, 4, {17, 4}, {39, 6, 20, 13}},
+        {"spread evenly", wide, g, t, blGlyphLeft, -1, -1, {12, 4}, {42, 6, 20, 13}},
+        {"margin, spread caption", wide, g, t, blGlyphLeft, 5, -1, {5, 4}, {39, 6, 20, 13}},
+        {"glyph right", wide, g, t, blGlyphRight, 5, 4, {52, 4}, {28, 6, 20, 13}},
+        {"glyph right, spread", wide, g, t, blGlyphRight, -1, -1, {45, 4}, {13, 6, 20, 13}},
+        {"glyph on top", square, g, t, blGlyphTop, -1, 4, {21, 13}, {20, 35, 20, 13}},
+        {"glyph below", square, g, t, blGlyphBottom, 2, 3, {21, 40}, {20, 24, 20, 13}},
+        {"no glyph: no spacing", wide, {}, t, blGlyphLeft, -1, 4, {28, 13}, {28, 6, 20, 13}},
+        {"no caption: no spacing", wide, g, {}, blGlyphLeft, -1, -1, {29, 4}, {47, 13, 0, 0}},
+        {"inside the edges", {3, 3, 69, 19}, g, t, blGlyphLeft, -1, 4, {17, 4}, {39, 6, 20, 13}},
+        {"glyph larger than the face", {3, 3, 34, 34}, {40, 40}, {}, blGlyphLeft, -1, 4, {1, 1},
+         {41, 20, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TButtonLayoutResult result =
+            CalcButtonLayout(c.Client, c.Glyph, c.Text, c.Layout, c.Margin, c.Spacing);
+        EXPECT_EQ(result.GlyphPos, c.GlyphPos);
+        EXPECT_EQ(result.TextBounds, c.TextBounds);
+    }
+}
+
 TEST(BitBtnWithColor, StartsAsAPlainButtonOnTheButtonFace) {
     TBitBtnWithColor button;
     EXPECT_EQ(button.Color(), button.palette().color(QPalette::Button));
