@@ -2,6 +2,7 @@
 
 #include "board/DragImage.h"
 #include "engine/ChessThread.h"
+#include "resources/BuiltInImages.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -15,58 +16,27 @@ namespace {
 
 constexpr const char* PieceOrder = "PNBRQKpnbrqk";
 
-// A plain set, used only when the program was built without its piece pictures.
-QImage FallbackPieceSet() {
-    QImage set(240, 160, QImage::Format_RGB32);
-    set.fill(Qt::white);
-    QPainter p(&set);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(22);
-    font.setBold(true);
-    p.setFont(font);
-    const char* letters = "PNBRQK";
-    for (int colour = 0; colour < 2; ++colour) {
-        for (int j = 0; j < 6; ++j) {
-            const QRect cell(j * 40, colour * 80, 40, 40);
-            const QRect mask(j * 40, colour * 80 + 40, 40, 40);
-            p.setPen(QPen(Qt::black, 2));
-            p.setBrush(colour == 0 ? QColor(250, 250, 240) : QColor(30, 30, 30));
-            p.drawEllipse(cell.adjusted(4, 4, -4, -4));
-            p.setPen(colour == 0 ? Qt::black : Qt::white);
-            p.drawText(cell, Qt::AlignCenter, QString(QLatin1Char(letters[j])));
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::black);
-            p.drawEllipse(mask.adjusted(3, 3, -3, -3));
-        }
-    }
-    return set;
-}
-
-QImage BuiltInPieceSet() {
-    static const QImage set = [] {
-        QImage image(QStringLiteral(":/pieces/BITMAPPIECE.png"));
-        return TNewChessBrd::IsValidPieceSet(image) ? image : FallbackPieceSet();
-    }();
-    return set;
-}
-
-// One piece with its mask made transparent (mask black = opaque).
+// One piece with its mask made transparent (mask black = opaque). s is the cell size in
+// logical pixels; a set drawn for a dense screen has cells of s times its pixel ratio.
 QPixmap CutPiece(const QImage& set, int s, int column, int colourRow) {
+    const qreal ratio = set.devicePixelRatio();
+    const int px = qRound(s * ratio);
     QImage piece =
-        set.copy(column * s, 2 * colourRow * s, s, s).convertToFormat(QImage::Format_ARGB32);
-    const QImage mask =
-        set.copy(column * s, (2 * colourRow + 1) * s, s, s).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < s; ++y) {
+        set.copy(column * px, 2 * colourRow * px, px, px).convertToFormat(QImage::Format_ARGB32);
+    const QImage mask = set.copy(column * px, (2 * colourRow + 1) * px, px, px)
+                            .convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < px; ++y) {
         auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
         const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < s; ++x) {
+        for (int x = 0; x < px; ++x) {
             // Grey levels of an anti-aliased mask give partly covered pixels.
             const int alpha = 255 - qGray(m[x]);
             line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
         }
     }
-    return QPixmap::fromImage(piece.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QPixmap pixmap = QPixmap::fromImage(piece.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 } // namespace
@@ -168,8 +138,10 @@ void TNewChessBrd::SetCustomPieceSet(const QImage& set) {
 }
 
 void TNewChessBrd::BuildPieceImages() {
-    const QImage set = IsValidPieceSet(FCustomPieceSet) ? FCustomPieceSet : BuiltInPieceSet();
-    FPieceSize = set.height() / 4;
+    const QImage set =
+        IsValidPieceSet(FCustomPieceSet) ? FCustomPieceSet : BuiltInPieceSet(devicePixelRatioF());
+    // A sharper drawing for a dense screen measures the same in logical pixels.
+    FPieceSize = qRound(set.height() / set.devicePixelRatio()) / 4;
     for (int colour = 0; colour < 2; ++colour)
         for (int j = 0; j < 6; ++j)
             FPieceImages[colour * 6 + j] = CutPiece(set, FPieceSize, j, colour);

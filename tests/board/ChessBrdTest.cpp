@@ -84,7 +84,7 @@ TEST_F(BoardFixture, PieceSets) {
     Board.SetCustomPieceSet(QImage(300, 300, QImage::Format_RGB32)); // ignored
     EXPECT_EQ(Board.PieceImage('Q').width(), 50);
     Board.SetCustomPieceSet(QImage());
-    EXPECT_EQ(Board.PieceImage('Q').width(), 40);
+    EXPECT_EQ(Board.PieceImage('Q').deviceIndependentSize().toSize(), QSize(40, 40));
 }
 
 TEST_F(BoardFixture, LegalDropPlaysTheMoveWithoutAnimation) {
