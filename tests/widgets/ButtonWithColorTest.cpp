@@ -38,7 +38,14 @@ TEST(ButtonLayout, MarginAndSpacingPlaceGlyphAndCaption) {
         {"no glyph: no spacing", wide, {}, t, blGlyphLeft, -1, 4, {28, 13}, {28, 6, 20, 13}},
         {"no caption: no spacing", wide, g, {}, blGlyphLeft, -1, -1, {29, 4}, {47, 13, 0, 0}},
         {"inside the edges", {3, 3, 69, 19}, g, t, blGlyphLeft, -1, 4, {17, 4}, {39, 6, 20, 13}},
-        {"glyph larger than the face", {3, 3, 34, 34}, {40, 40}, {}, blGlyphLeft, -1, 4, {1, 1},
+        {"glyph larger than the face",
+         {3, 3, 34, 34},
+         {40, 40},
+         {},
+         blGlyphLeft,
+         -1,
+         4,
+         {1, 1},
          {41, 20, 0, 0}},
     };
     for (const TCase& c : cases) {
