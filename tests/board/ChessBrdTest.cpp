@@ -170,6 +170,9 @@ TEST(BoardPicture, MainWindowBoardMidGame) {
     SaveScreenshot(&board, QStringLiteral("board-main-window"));
     board.SetWhiteOnTop(true);
     board.SetBoardLines(true);
+    const QImage lined = board.grab().toImage();
+    EXPECT_EQ(QColor(lined.pixel(16 + 40, 16 + 100)), QColor(Qt::black)); // a grid line
+    EXPECT_EQ(QColor(lined.pixel(16 + 41, 16 + 100)), QColor(160, 160, 128));
     SaveScreenshot(&board, QStringLiteral("board-white-on-top"));
 }
 

@@ -7,6 +7,10 @@
 
 inline QString SaveScreenshot(QWidget* widget, const QString& name) {
     QString dir = qEnvironmentVariable("BORVIDY_SCREENSHOTS");
+#ifdef BORVIDY_SCREENSHOT_DIR
+    if (dir.isEmpty())
+        dir = QStringLiteral(BORVIDY_SCREENSHOT_DIR);
+#endif
     if (dir.isEmpty())
         dir = QDir::currentPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
