@@ -289,7 +289,7 @@ void TNewChessBrd::FullRepaint() {
     FCanvasValid = true;
     DrawGridLines();
     for (int s = 1; s <= 64; ++s)
-        if (Cells[s] != ' ' && Cells[s] != '\0')
+        if (Cells[s] != ' ' && Cells[s] != '\0' && s != FLiftedSquare)
             DrawPiece(s, Cells[s]);
     update();
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class TDragImage;
 class TChessThread;
@@ -77,6 +78,9 @@ public:
     // Ends a drag in progress; with drop false the piece goes back without any event.
     void EndDrag(bool drop);
     bool Dragging() const { return FDragImageShown; }
+    // The points a gliding piece passes: a knight across then along, any other piece in a
+    // straight line, one pixel along the longer axis per step.
+    static std::vector<QPoint> AnimationPath(char piece, QPoint start, QPoint end);
 
     // --- Geometry -----------------------------------------------------------------------
     int SquareAtPoint(int x, int y) const;
@@ -186,6 +190,7 @@ private:
     bool FDragImageShown = false;
     bool FTargetAccepted = false;
     TDragImage* FDragImage = nullptr;
+    int FLiftedSquare = None; // its piece floats in the drag image: not drawn on the board
     Qt::CursorShape FSavedCursor = Qt::ArrowCursor;
 
     std::atomic<int> FThinkingPriority{3}; // tpNormal

@@ -32,6 +32,7 @@ void TNewChessBrd::HideDragImage() {
     if (FDragImage)
         FDragImage->hide();
     FDragImageShown = false;
+    FLiftedSquare = None;
 }
 
 void TNewChessBrd::mousePressEvent(QMouseEvent* event) {
@@ -79,6 +80,7 @@ void TNewChessBrd::DragOver(const QPoint& pos) {
     const int t = SquareAtPoint(pos.x(), pos.y());
     const int half = FSizeOfSquare / 2;
     if (!FDragImageShown) {
+        FLiftedSquare = DragSource;
         DrawSquare(DragSource);
         DrawGridLines();
         ShowDragImage(Cells[DragSource], InParent(pos) - QPoint(half, half));
@@ -125,6 +127,33 @@ void TNewChessBrd::EndDrag(bool drop) {
         CancelDrag();
 }
 
+std::vector<QPoint> TNewChessBrd::AnimationPath(char piece, QPoint start, QPoint end) {
+    std::vector<QPoint> path;
+    const int dx = end.x() - start.x();
+    const int dy = end.y() - start.y();
+    const int sx = dx >= 0 ? 1 : -1;
+    const int sy = dy >= 0 ? 1 : -1;
+    if (piece == 'N' || piece == 'n') {
+        // A knight goes along its L: first across, then up or down.
+        for (int i = 0; i <= std::abs(dx); ++i)
+            path.emplace_back(start.x() + i * sx, start.y());
+        for (int i = 1; i <= std::abs(dy); ++i)
+            path.emplace_back(end.x(), start.y() + i * sy);
+        return path;
+    }
+    if (dx == 0 && dy == 0)
+        return path;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const int length = alongX ? std::abs(dx) : std::abs(dy);
+    for (int i = 0; i <= length; ++i) {
+        if (alongX)
+            path.emplace_back(start.x() + i * sx, start.y() + dy * i / length);
+        else
+            path.emplace_back(start.x() + dx * i / length, start.y() + i * sy);
+    }
+    return path;
+}
+
 void TNewChessBrd::AnimateMove(int from, int to) {
     if (!AnimateMoves || (from == DragSource && to == DropTarget))
         return;
@@ -135,6 +164,7 @@ void TNewChessBrd::AnimateMove(int from, int to) {
         const QPoint end = InParent(SquareOrigin(to));
         repaint(); // the piece has left its square before it starts to glide
         ShowDragImage(piece, start);
+        FLiftedSquare = from;
         QWidget* host = FDragImage->parentWidget();
         const auto step = [&](int x, int y) {
             QElapsedTimer tick;
@@ -146,35 +176,8 @@ void TNewChessBrd::AnimateMove(int from, int to) {
                 while (tick.elapsed() <= AnimationDelay) {
                 }
         };
-        const int dx = end.x() - start.x();
-        const int dy = end.y() - start.y();
-        if (piece == 'N' || piece == 'n') {
-            // A knight goes along its L: first across, then up or down.
-            const int sx = dx >= 0 ? 1 : -1;
-            for (int x = start.x();; x += sx) {
-                step(x, start.y());
-                if (x == end.x())
-                    break;
-            }
-            const int sy = dy >= 0 ? 1 : -1;
-            for (int y = start.y() + (dy != 0 ? sy : 0); dy != 0; y += sy) {
-                step(end.x(), y);
-                if (y == end.y())
-                    break;
-            }
-        } else if (dx != 0 || dy != 0) {
-            const bool alongX = std::abs(dx) >= std::abs(dy);
-            const int length = alongX ? std::abs(dx) : std::abs(dy);
-            const int other = alongX ? dy : dx;
-            for (int i = 0; i <= length; ++i) {
-                const int along = i * (alongX ? (dx >= 0 ? 1 : -1) : (dy >= 0 ? 1 : -1));
-                const int across = other * i / length; // truncated toward zero
-                if (alongX)
-                    step(start.x() + along, start.y() + across);
-                else
-                    step(start.x() + across, start.y() + along);
-            }
-        }
+        for (const QPoint& at : AnimationPath(piece, start, end))
+            step(at.x(), at.y());
     }
     HideDragImage();
 }

@@ -1,7 +1,6 @@
 #include "engine/ChessThread.h"
 
 #include <QMetaObject>
-#include <QMutexLocker>
 
 QThread::Priority ToThreadPriority(int priority) {
     switch (priority) {
@@ -28,10 +27,10 @@ TChessThread::~TChessThread() {
     FTerminating.store(true);
     Engine.RequestStop();
     {
-        QMutexLocker lock(&FMutex);
+        std::unique_lock lock(FMutex);
         FSuspended = false;
         FCallDone = true;
-        FWake.wakeAll();
+        FWake.notify_all();
     }
     wait();
 }
@@ -42,7 +41,7 @@ bool TChessThread::ComputerToMove() const {
 }
 
 void TChessThread::Suspend() {
-    QMutexLocker lock(&FMutex);
+    std::unique_lock lock(FMutex);
     FSuspended = true;
 }
 
@@ -50,9 +49,9 @@ void TChessThread::Resume() {
     if (FTerminating.load())
         return;
     {
-        QMutexLocker lock(&FMutex);
+        std::unique_lock lock(FMutex);
         FSuspended = false;
-        FWake.wakeAll();
+        FWake.notify_all();
     }
     if (!isRunning() && !isFinished())
         start();
@@ -60,7 +59,7 @@ void TChessThread::Resume() {
 
 void TChessThread::Synchronize(const std::function<void()>& f) {
     {
-        QMutexLocker lock(&FMutex);
+        std::unique_lock lock(FMutex);
         if (FTerminating.load())
             return;
         FCallDone = false;
@@ -73,23 +72,21 @@ void TChessThread::Synchronize(const std::function<void()>& f) {
                 f();
                 FInCallback.store(false);
             }
-            QMutexLocker lock(&FMutex);
+            std::unique_lock lock(FMutex);
             FCallDone = true;
-            FWake.wakeAll();
+            FWake.notify_all();
         },
         Qt::QueuedConnection);
-    QMutexLocker lock(&FMutex);
-    while (!FCallDone && !FTerminating.load())
-        FWake.wait(&FMutex);
+    std::unique_lock lock(FMutex);
+    FWake.wait(lock, [this] { return FCallDone || FTerminating.load(); });
 }
 
 void TChessThread::ParkIfSuspended() {
-    QMutexLocker lock(&FMutex);
+    std::unique_lock lock(FMutex);
     if (!FSuspended || FTerminating.load())
         return;
     FParked.store(true);
-    while (FSuspended && !FTerminating.load())
-        FWake.wait(&FMutex);
+    FWake.wait(lock, [this] { return !FSuspended || FTerminating.load(); });
     FParked.store(false);
 }
 
@@ -110,9 +107,9 @@ void TChessThread::run() {
                 }
             }
         } else {
-            QMutexLocker lock(&FMutex);
+            std::unique_lock lock(FMutex);
             if (!FTerminating.load())
-                FWake.wait(&FMutex, 100);
+                FWake.wait_for(lock, std::chrono::milliseconds(100));
         }
         Synchronize([this] { FLinks.CycleEnd(); });
         ParkIfSuspended();

@@ -6,11 +6,11 @@
 
 #include "engine/Engine.h"
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // The seven engine priorities of the board.
 enum TThinkingPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
@@ -64,8 +64,8 @@ private:
     std::atomic<bool> FParked{true};
     std::atomic<bool> FInCallback{false};
     std::atomic<bool> FTerminating{false};
-    QMutex FMutex;
-    QWaitCondition FWake;
+    std::mutex FMutex;
+    std::condition_variable FWake;
     bool FSuspended = true; // guarded by FMutex
     bool FCallDone = false; // guarded by FMutex
 };

@@ -231,3 +231,125 @@ TEST(EngineThread, GameOverLeavesTheWorkerParked) {
     EXPECT_EQ(board.Cells[A8], 'R');
     EXPECT_TRUE(board.EngineThread()->StopRaised());
 }
+
+TEST(Animation, Paths) {
+    using P = std::vector<QPoint>;
+    // A knight: across first, then along the file.
+    EXPECT_EQ(TNewChessBrd::AnimationPath('N', {0, 0}, {2, 3}),
+              (P{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}));
+    EXPECT_EQ(TNewChessBrd::AnimationPath('n', {5, 5}, {3, 4}),
+              (P{{5, 5}, {4, 5}, {3, 5}, {3, 4}}));
+    // Straight lines step one pixel along the longer axis, the other truncated.
+    EXPECT_EQ(TNewChessBrd::AnimationPath('Q', {0, 0}, {4, 2}),
+              (P{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+    EXPECT_EQ(TNewChessBrd::AnimationPath('r', {0, 3}, {0, 0}),
+              (P{{0, 3}, {0, 2}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(TNewChessBrd::AnimationPath('B', {0, 0}, {-3, -3}),
+              (P{{0, 0}, {-1, -1}, {-2, -2}, {-3, -3}}));
+    EXPECT_TRUE(TNewChessBrd::AnimationPath('K', {7, 7}, {7, 7}).empty());
+    // From square to square on the board: n + 1 steps for n pixels.
+    EXPECT_EQ(TNewChessBrd::AnimationPath('P', {176, 256}, {176, 176}).size(), 81u);
+}
+
+TEST(BoardPicture, InTheMiddleOfADrag) {
+    TNewChessBrd board;
+    board.ApplyMainWindowStyle();
+    board.show();
+    const QPoint start = board.SquareOrigin(G1) + QPoint(20, 20);
+    Send(&board, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    Send(&board, QEvent::MouseMove, start + QPoint(10, -10), Qt::LeftButton);
+    Send(&board, QEvent::MouseMove, start + QPoint(-27, -62), Qt::LeftButton);
+    EXPECT_TRUE(board.Dragging());
+    EXPECT_EQ(board.Cells[G1], 'N'); // the piece stays in the position until it is dropped
+    SaveScreenshot(&board, QStringLiteral("board-during-drag"));
+    Send(&board, QEvent::MouseMove, start + QPoint(-40, -80), Qt::LeftButton);
+    Send(&board, QEvent::MouseButtonRelease, start + QPoint(-40, -80), Qt::NoButton);
+    EXPECT_EQ(board.Cells[F3], 'N');
+}
+
+TEST(EngineThread, ComputerPlaysAWholeGameAgainstItself) {
+    TNewChessBrd board;
+    board.AnimateMoves = false;
+    board.SetSearchDepth(1);
+    int moves = 0;
+    std::vector<std::string> positions;
+    bool allLegal = true;
+    board.OnLegalMove = [&](TBoardRules* b, int from, int to) {
+        ++moves;
+        // Every move the engine hands over must be one the rules allow in the position before.
+        const auto& record = b->GameRecord[b->WhiteToMove ? b->CurrentMove - 1 : b->CurrentMove]
+                                          [b->WhiteToMove ? 1 : 0];
+        TBoardRules before;
+        before.SetPosition(record.Board);
+        before.WhiteToMove = !b->WhiteToMove;
+        before.CastlingAllowed = record.Castling;
+        before.EnPassant = record.EnPassant;
+        allLegal = allLegal && before.IsLegalMove(from, to);
+    };
+    bool ended = false;
+    const auto end = [&](TBoardRules*) { ended = true; };
+    board.OnDraw = end;
+    board.OnResign = end;
+    board.OnMate = [&](TBoardRules*, int, int) { ended = true; };
+    board.SetComputerPlaysWhite(true);
+    board.SetComputerPlaysBlack(true);
+    board.show();
+    ASSERT_TRUE(WaitFor([&] { return ended; }));
+    EXPECT_TRUE(board.GameOver);
+    EXPECT_GT(moves, 4);
+    EXPECT_TRUE(allLegal);
+    const int made = moves;
+    QTest::qWait(250);
+    EXPECT_EQ(moves, made); // the game is over: the engine stays parked
+}
+
+TEST(EngineThread, SettingTheComputerOnItsMoveStartsASearch) {
+    TNewChessBrd board;
+    board.AnimateMoves = false;
+    board.SetSearchDepth(1);
+    board.show();
+    QTest::qWait(150); // the engine idles: nobody is the computer
+    EXPECT_EQ(board.CurrentMove, 1);
+    board.SetComputerPlaysWhite(true);
+    ASSERT_TRUE(WaitFor([&] { return !board.WhiteToMove; }));
+}
+
+TEST(EngineThread, StopDuringADeepSearchPlaysNoMove) {
+    TNewChessBrd board;
+    board.AnimateMoves = false;
+    ASSERT_TRUE(PastePosition(
+        board,
+        QStringLiteral("r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P3/2NP1N2/PPP1QPPP/R4RK1 w - - 0 10")));
+    board.SetSearchDepth(12);
+    board.SetMaxPositions(2000000000);
+    board.show();
+    board.SetComputerPlaysWhite(true);
+    ASSERT_TRUE(WaitFor([&] { return board.Thinking(); }));
+    board.StopEngine();
+    EXPECT_FALSE(board.Thinking());
+    EXPECT_TRUE(board.EngineThread()->Parked());
+    EXPECT_TRUE(board.WhiteToMove);
+    EXPECT_TRUE(board.RepetitionList.empty());
+}
+
+TEST(EngineThread, CustomEngineWithoutHandlerNeverMoves) {
+    TNewChessBrd board;
+    board.CustomEngine = true;
+    board.show();
+    board.SetComputerPlaysWhite(true);
+    QTest::qWait(300);
+    EXPECT_TRUE(board.WhiteToMove);
+    EXPECT_FALSE(board.EngineThread()->isRunning());
+}
+
+TEST(EngineThread, DestroyingABoardWhileItThinks) {
+    auto board = std::make_unique<TNewChessBrd>();
+    board->AnimateMoves = false;
+    board->SetSearchDepth(12);
+    board->SetMaxPositions(2000000000);
+    board->show();
+    board->SetComputerPlaysWhite(true);
+    ASSERT_TRUE(WaitFor([&] { return board->Thinking(); }));
+    board.reset(); // must not wait for the search to finish
+    SUCCEED();
+}
