@@ -1,0 +1,149 @@
+#pragma once
+// The board component: the rules core drawn on screen, with dragging, move animation and
+// mouse resizing. Single squares are painted into an off-screen picture of the board as the
+// move code asks for them; the window system only ever copies that picture.
+
+#include "board/BoardRules.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+class TDragImage;
+
+// Which sides of the board carry labels, bits 0..3.
+enum DisplayCoord : uint8_t { West = 1 << 0, North = 1 << 1, East = 1 << 2, South = 1 << 3 };
+using CoordSet = uint8_t;
+
+class TNewChessBrd : public QWidget, public TBoardRules {
+    Q_OBJECT
+public:
+    explicit TNewChessBrd(QWidget* parent = nullptr);
+    ~TNewChessBrd() override;
+
+    // The settings the main window's board is given.
+    void ApplyMainWindowStyle();
+
+    // --- Display properties -------------------------------------------------------------
+    int SizeOfSquare() const { return FSizeOfSquare; }
+    void SetSizeOfSquare(int v);
+    int SizeOfBorder() const { return FSizeOfBorder; }
+    void SetSizeOfBorder(int v);
+    QColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(const QColor& c);
+    QPixmap BorderBitmap() const { return FBorderBitmap; }
+    void SetBorderBitmap(const QPixmap& p);
+    QColor SquareColorDark() const { return FSquareColorDark; }
+    void SetSquareColorDark(const QColor& c);
+    QColor SquareColorLight() const { return FSquareColorLight; }
+    void SetSquareColorLight(const QColor& c);
+    QPixmap SquareDark() const { return FSquareDark; }
+    void SetSquareDark(const QPixmap& p);
+    QPixmap SquareLight() const { return FSquareLight; }
+    void SetSquareLight(const QPixmap& p);
+    bool BoardLines() const { return FBoardLines; }
+    void SetBoardLines(bool v);
+    QPen LineStyle() const { return FLineStyle; }
+    void SetLineStyle(const QPen& p);
+    CoordSet DisplayCoords() const { return FDisplayCoords; }
+    void SetDisplayCoords(CoordSet v);
+    QFont CoordFont() const { return FCoordFont; }
+    QColor CoordFontColor() const { return FCoordFontColor; }
+    void SetCoordFont(const QFont& f, const QColor& colour);
+    bool WhiteOnTop() const { return FWhiteOnTop; }
+    void SetWhiteOnTop(bool v);
+    QImage CustomPieceSet() const { return FCustomPieceSet; }
+    // A bitmap that is not a piece set is ignored; an empty one brings back the built-in set.
+    void SetCustomPieceSet(const QImage& set);
+    bool Resizable = false;
+    int ResizeMinSize() const { return FResizeMinSize; }
+    void SetResizeMinSize(int v) { FResizeMinSize = std::min(v, FResizeMaxSize); }
+    int ResizeMaxSize() const { return FResizeMaxSize; }
+    void SetResizeMaxSize(int v) { FResizeMaxSize = std::max(v, FResizeMinSize); }
+
+    // --- Mouse and animation ------------------------------------------------------------
+    int DragSource = None;
+    int DropTarget = None;
+    bool AnimateMoves = true;
+    int AnimationDelay = 0; // milliseconds per one-pixel step
+    bool Resizing = false;
+    // Ends a drag in progress; with drop false the piece goes back without any event.
+    void EndDrag(bool drop);
+    bool Dragging() const { return FDragImageShown; }
+
+    // --- Geometry -----------------------------------------------------------------------
+    int SquareAtPoint(int x, int y) const;
+    QPoint SquareOrigin(int s) const;
+    int PieceImageIndex(char letter) const;
+    static bool IsValidPieceSet(const QImage& set);
+    // The image drawn for a piece letter (empty for a blank).
+    QPixmap PieceImage(char letter) const;
+
+    // The engine is searching for a real move (targets are refused meanwhile).
+    virtual bool Thinking() const { return false; }
+
+    // The whole board redrawn as the window system would ask for it.
+    void FullRepaint();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    void DrawSquare(int s) override;
+    void DrawPiece(int s, char letter) override;
+    void DrawGridLines() override;
+    void AnimateMove(int from, int to) override;
+    void RepaintBoard() override;
+
+private:
+    void BuildPieceImages();
+    void PaintSquares(QPainter& p, bool light);
+    void FillSquare(QPainter& p, int s);
+    void EnsureCanvas();
+    void DragOver(const QPoint& pos);
+    void FinishDrag(const QPoint& pos);
+    void CancelDrag();
+    void ShowDragImage(char letter, const QPoint& topLeftInParent);
+    void HideDragImage();
+    QPoint InParent(const QPoint& p) const;
+    void UpdateResizing(const QPoint& pos, Qt::MouseButtons buttons);
+
+    int FSizeOfSquare = 40;
+    int FSizeOfBorder = 24;
+    QColor FBorderColor = Qt::black;
+    QPixmap FBorderBitmap;
+    QColor FSquareColorDark{128, 128, 128};
+    QColor FSquareColorLight{192, 192, 192};
+    QPixmap FSquareDark;
+    QPixmap FSquareLight;
+    bool FBoardLines = false;
+    QPen FLineStyle;
+    CoordSet FDisplayCoords = 0;
+    QFont FCoordFont;
+    QColor FCoordFontColor = Qt::white;
+    bool FWhiteOnTop = false;
+    QImage FCustomPieceSet;
+    int FResizeMinSize = 100;
+    int FResizeMaxSize = 1000;
+
+    std::array<QPixmap, 12> FPieceImages; // "PNBRQKpnbrqk"
+    int FPieceSize = 40;
+    bool FPaintedOnce = false;
+    QPixmap FCanvas; // the board as last drawn
+    bool FCanvasValid = false;
+
+    bool FPressPending = false; // a button is down on a piece; the drag has not begun
+    QPoint FPressPoint;
+    bool FDragImageShown = false;
+    bool FTargetAccepted = false;
+    TDragImage* FDragImage = nullptr;
+    Qt::CursorShape FSavedCursor = Qt::ArrowCursor;
+};
