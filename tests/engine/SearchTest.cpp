@@ -4,7 +4,10 @@
 #include <memory>
 #include <thread>
 
+#include <random>
+
 #include "engine/Engine.h"
+#include "engine/Perft.h"
 
 namespace {
 
@@ -206,6 +209,45 @@ TEST(Search, GuardsKeepDeepSearchesInsideTheirArrays) {
     const uint64_t before = engine->EvaluationCount;
     engine->Search(-EngineInfinity, EngineInfinity, 3, 0);
     EXPECT_EQ(engine->EvaluationCount, before + 1);
+}
+
+} // namespace
+
+namespace {
+
+// Whatever a hand-made set-up holds (no king, several kings, pawns on the first or last
+// rank, a king that can be taken, odd rights and en-passant squares, stray bytes), a think
+// and a perft stay inside their arrays and leave the board as they found it.
+TEST(Search, ArbitraryBoardStatesAreSafe) {
+    std::mt19937 random(99);
+    auto engine = MakeEngine(2);
+    engine->FirstMoveTruncation = false;
+    engine->MaxPositions = 20000; // such positions are full of captures: keep each think short
+    const std::string letters = " PNBRQKpnbrqk";
+    for (int round = 0; round < 200; ++round) {
+        TEnginePosition p;
+        for (int s = 1; s <= 64; ++s) {
+            const int r = int(random() % 100);
+            if (r < 65)
+                p.Cells[s] = ' ';
+            else if (r < 98)
+                p.Cells[s] = letters[1 + random() % 12];
+            else
+                p.Cells[s] = char(random() % 256);
+        }
+        p.WhiteToMove = random() % 2;
+        p.CastlingAllowed = uint8_t(random() % 16);
+        p.EnPassant = int(random() % 65);
+        p.HalfMoveClock = int(random() % 120);
+        p.EngineTimeLeft = 100;
+        engine->Think(p.View());
+        EXPECT_EQ(engine->Board.Ply, 0);
+        auto board = std::make_unique<EngineBoard>();
+        board->Load(p);
+        const TEnginePosition before = board->Export();
+        Perft(*board, 2);
+        EXPECT_EQ(board->Export().Cells, before.Cells);
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 int main() {
     std::ios::sync_with_stdio(false);
+    // The search thread writes its answers while this thread waits for input; untied, reading
+    // a command does not flush the output behind the session's back.
+    std::cin.tie(nullptr);
     TUciSession session(std::cout);
     for (std::string line; std::getline(std::cin, line);) {
         if (!line.empty() && line.back() == '\r')
