@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -154,20 +155,22 @@ TEST(BookBuilder, ShippedBookIsBuiltFromTheOpeningLines) {
     auto engine = std::make_unique<TEngine>();
     ASSERT_TRUE(engine->LoadBook(BORVIDY_SOURCE_DIR "/data/Opening.dat"));
     EXPECT_GT(engine->Book.Count(), 500);
-    int firstMoves[4] = {};
+    // The first moves come in proportion to their weights (e2e4{391} d2d4{339} g1f3{72}
+    // c2c4{70}).
+    engine->SeedRandom(11);
     const TEnginePosition start = StartPosition();
-    for (int i = 0; i < 400; ++i) {
+    std::map<std::string, int> firstMoves;
+    const int draws = 4000;
+    for (int i = 0; i < draws; ++i) {
         engine->Think(start.View());
         ASSERT_TRUE(engine->FromBook);
-        const std::string m = MoveToUci(engine->BestMove);
-        firstMoves[0] += m == "e2e4";
-        firstMoves[1] += m == "d2d4";
-        firstMoves[2] += m == "c2c4";
-        firstMoves[3] += m == "g1f3";
+        ++firstMoves[MoveToUci(engine->BestMove)];
     }
-    EXPECT_EQ(firstMoves[0] + firstMoves[1] + firstMoves[2] + firstMoves[3], 400);
-    EXPECT_GT(firstMoves[0], firstMoves[1]);
-    EXPECT_GT(firstMoves[1], firstMoves[2]);
+    EXPECT_EQ(firstMoves.size(), 4u);
+    EXPECT_NEAR(firstMoves["e2e4"] / double(draws), 391.0 / 872, 0.03);
+    EXPECT_NEAR(firstMoves["d2d4"] / double(draws), 339.0 / 872, 0.03);
+    EXPECT_NEAR(firstMoves["c2c4"] / double(draws), 70.0 / 872, 0.02);
+    EXPECT_NEAR(firstMoves["g1f3"] / double(draws), 72.0 / 872, 0.02);
 }
 
 } // namespace
