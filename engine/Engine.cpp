@@ -86,6 +86,10 @@ bool TEngine::LookupBook(const TBoardView& view) {
 }
 
 void TEngine::Think(const TBoardView& view) {
+    if (!view.IsComplete()) {
+        HasBestMove = false; // no board to read: nothing to think about
+        return;
+    }
     const int depth = PrepareSearch(view);
     FromBook = LookupBook(view);
     if (FromBook) {

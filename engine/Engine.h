@@ -2,7 +2,8 @@
 // Everything the computer player thinks with: the engine board, the evaluation, the book and
 // the search with its principal variation, history and root score list. The engine thread
 // owns one TEngine and calls Think once per computer move; the board's state is read through
-// a TBoardView. Think allocates nothing while it searches: every stack is a fixed array here.
+// a TBoardView. Think allocates nothing while it searches: every stack is a fixed array here,
+// which makes the object a few hundred kilobytes large; keep it on the heap.
 
 #include <array>
 #include <atomic>

@@ -305,15 +305,30 @@ bool EngineBoard::AddPieceMoves(int& n, int square, int piece) {
 
 bool EngineBoard::AddPieceCaptures(int& n, int square, int piece) {
     const DirectionList& list = PieceDirections[piece];
+    const uint64_t enemy = ColourBits[OtherSide];
+    if (!list.Slides) {
+        // A knight or king takes only on the first square of each direction.
+        if (!((piece == PieceKnight ? T.KnightMask[square] : T.KingMask[square]) & enemy))
+            return true;
+        for (int k = 0; k < list.Count; ++k) {
+            const int d = list.Ids[k];
+            if (T.RayLength[square][d] && Colour[T.Ray[square][d][0]] == OtherSide &&
+                !AddMove(n, square, T.Ray[square][d][0], FlagCapture))
+                return false;
+        }
+        return true;
+    }
+    const uint64_t lines = (piece == PieceBishop ? 0 : T.StraightMask[square]) |
+                           (piece == PieceRook ? 0 : T.DiagonalMask[square]);
+    if (!(lines & enemy))
+        return true;
     const uint64_t occupied = ColourBits[0] | ColourBits[1];
     for (int k = 0; k < list.Count; ++k) {
         const int d = list.Ids[k];
-        uint64_t blockers = T.RayMask[square][d] & occupied;
-        if (!list.Slides)
-            blockers &= T.RayLength[square][d] ? Bit(T.Ray[square][d][0]) : 0;
-        if (!blockers)
+        const uint64_t ray = T.RayMask[square][d];
+        if (!(ray & enemy))
             continue;
-        const int to = Nearest(blockers, d);
+        const int to = Nearest(ray & occupied, d);
         if (Colour[to] == OtherSide && !AddMove(n, square, to, FlagCapture))
             return false;
     }

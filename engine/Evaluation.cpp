@@ -101,26 +101,24 @@ void TEvaluation::Prepare(EngineBoard& board, const EngineParameters& p) {
     PassedTwice[ColourWhite] = Material[ColourBlack] < Threshold;
     PassedTwice[ColourBlack] = Material[ColourWhite] < Threshold;
     MaterialMayRunOut = int64_t(Material[0]) + Material[1] < 2 * int64_t(Threshold);
+    for (TPawnEntry& e : PawnTable)
+        e.Used = false;
 
     board.SetPieceSquareTables(Combined);
 }
 
-int32_t TEvaluation::Evaluate(const EngineBoard& b) const {
-    int64_t score[2] = {b.PieceSquareSum(ColourWhite), b.PieceSquareSum(ColourBlack)};
-    const int64_t total = score[0] + score[1];
-    if (total != 0) {
-        // The same lead is worth more when less material is left on the board.
-        const int64_t d = (score[0] - score[1]) * PawnValue / total;
-        score[0] += d;
-        score[1] -= d;
-    }
+const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64_t black) {
+    static_assert(PawnTableSize == 1 << 12);
+    const uint64_t hash = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
+    TPawnEntry& e = PawnTable[hash >> 52]; // the high bits depend on every square
+    if (e.Used && e.Pawns[0] == white && e.Pawns[1] == black)
+        return e;
 
     // Pawns per file and the row (1 = rank 8) of the pawn of each colour nearest rank 8;
     // index 0 and 9 are the imaginary files beside a and h.
     int count[2][10] = {};
     int nearest[2][10] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}};
-    const uint64_t pawns[2] = {b.PieceBits[ColourWhite][PiecePawn],
-                               b.PieceBits[ColourBlack][PiecePawn]};
+    const uint64_t pawns[2] = {white, black};
     for (int colour = 0; colour < 2; ++colour) {
         for (uint64_t bits = pawns[colour]; bits; bits &= bits - 1) {
             const int s = std::countr_zero(bits);
@@ -130,35 +128,58 @@ int32_t TEvaluation::Evaluate(const EngineBoard& b) const {
         }
     }
 
-    for (uint64_t bits = pawns[ColourWhite]; bits; bits &= bits - 1) {
-        const int s = std::countr_zero(bits);
-        const int f = s % 8 + 1, r = s / 8 + 1;
-        const int* own = count[ColourWhite];
-        const int* theirs = nearest[ColourBlack];
-        if (own[f] > 1)
-            score[ColourWhite] += DoubledPawn;
-        if (own[f - 1] == 0 && own[f + 1] == 0)
-            score[ColourWhite] += IsolatedPawn;
-        if (r <= theirs[f - 1] && r < theirs[f] && r <= theirs[f + 1])
-            score[ColourWhite] += PassedTwice[ColourWhite] ? 2 * int64_t(PassedPawn) : PassedPawn;
+    int64_t score[2] = {0, 0};
+    for (int colour = 0; colour < 2; ++colour) {
+        const int* own = count[colour];
+        const int* theirs = nearest[1 - colour];
+        for (uint64_t bits = pawns[colour]; bits; bits &= bits - 1) {
+            const int s = std::countr_zero(bits);
+            const int f = s % 8 + 1, r = s / 8 + 1;
+            if (own[f] > 1)
+                score[colour] += DoubledPawn;
+            if (own[f - 1] == 0 && own[f + 1] == 0)
+                score[colour] += IsolatedPawn;
+            const bool passed = colour == ColourWhite
+                                    ? r <= theirs[f - 1] && r < theirs[f] && r <= theirs[f + 1]
+                                    : r >= theirs[f - 1] && r > theirs[f] && r >= theirs[f + 1];
+            if (passed)
+                score[colour] += PassedTwice[colour] ? 2 * int64_t(PassedPawn) : PassedPawn;
+        }
     }
-    for (uint64_t bits = pawns[ColourBlack]; bits; bits &= bits - 1) {
-        const int s = std::countr_zero(bits);
-        const int f = s % 8 + 1, r = s / 8 + 1;
-        const int* own = count[ColourBlack];
-        const int* theirs = nearest[ColourWhite];
-        if (own[f] > 1)
-            score[ColourBlack] += DoubledPawn;
-        if (own[f - 1] == 0 && own[f + 1] == 0)
-            score[ColourBlack] += IsolatedPawn;
-        if (r >= theirs[f - 1] && r > theirs[f] && r >= theirs[f + 1])
-            score[ColourBlack] += PassedTwice[ColourBlack] ? 2 * int64_t(PassedPawn) : PassedPawn;
+
+    e.Pawns[0] = white;
+    e.Pawns[1] = black;
+    e.Used = true;
+    for (int colour = 0; colour < 2; ++colour) {
+        e.Score[colour] = score[colour];
+        e.Files[colour] = 0;
+        for (int f = 0; f < 8; ++f)
+            if (count[colour][f + 1])
+                e.Files[colour] |= uint8_t(1u << f);
     }
+    return e;
+}
+
+int32_t TEvaluation::Evaluate(const EngineBoard& b) {
+    int64_t score[2] = {b.PieceSquareSum(ColourWhite), b.PieceSquareSum(ColourBlack)};
+    const int64_t total = score[0] + score[1];
+    if (total != 0) {
+        // The same lead is worth more when less material is left on the board.
+        const int64_t d = (score[0] - score[1]) * PawnValue / total;
+        score[0] += d;
+        score[1] -= d;
+    }
+
+    const TPawnEntry& pawns =
+        PawnStructure(b.PieceBits[ColourWhite][PiecePawn], b.PieceBits[ColourBlack][PiecePawn]);
+    score[0] += pawns.Score[0];
+    score[1] += pawns.Score[1];
     for (int colour = 0; colour < 2; ++colour) {
         for (uint64_t bits = b.PieceBits[colour][PieceRook]; bits; bits &= bits - 1) {
-            const int f = std::countr_zero(bits) % 8 + 1;
-            if (count[colour][f] == 0)
-                score[colour] += count[1 - colour][f] == 0 ? RookOpenFile : RookHalfOpenFile;
+            const int f = std::countr_zero(bits) % 8;
+            if (!((pawns.Files[colour] >> f) & 1))
+                score[colour] +=
+                    ((pawns.Files[1 - colour] >> f) & 1) ? RookHalfOpenFile : RookOpenFile;
         }
     }
 

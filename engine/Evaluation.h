@@ -14,13 +14,25 @@ public:
     // to the board and notes the non-pawn material of both colours on the root board.
     void Prepare(EngineBoard& board, const EngineParameters& parameters);
     // Score of the board's position for the side to move (the caller counts evaluations).
-    int32_t Evaluate(const EngineBoard& board) const;
+    int32_t Evaluate(const EngineBoard& board);
 
     int32_t Combined[2][6][64] = {}; // [colour][piece][square], piece value included
     int32_t Material[2] = {0, 0};    // knights, bishops, rooks and queens on the root board
     int32_t Threshold = 0;           // knight + bishop + rook
 
 private:
+    // The pawn terms depend on the pawns alone (and on the root material, fixed for a think),
+    // so they are kept per pawn structure; the table is emptied by every Prepare.
+    struct TPawnEntry {
+        uint64_t Pawns[2];
+        int64_t Score[2];
+        uint8_t Files[2]; // bit f: the colour has a pawn on file f
+        bool Used;
+    };
+    static constexpr int PawnTableSize = 4096;
+    const TPawnEntry& PawnStructure(uint64_t white, uint64_t black);
+
+    TPawnEntry PawnTable[PawnTableSize] = {};
     int32_t PawnValue = 100;
     int32_t DoubledPawn = 0;
     int32_t PassedPawn = 0;

@@ -54,23 +54,22 @@ void TOpeningBook::LoadText(std::string_view text) {
     Entries.clear();
     Entries.reserve(size);
 
-    // Only lines ended by a line feed count; a carriage return stays part of its line.
+    // Only lines ended by a line feed count; a carriage return stays part of its line. Lines
+    // alternate between a key and its moves, and only complete pairs are kept.
     bool keyLine = true;
+    std::string_view key;
     size_t start = 0;
     for (size_t i = 0; i < text.size() && Entries.size() < size; ++i) {
         if (text[i] != '\n')
             continue;
         const std::string_view line = text.substr(start, i - start);
         start = i + 1;
-        if (keyLine) {
-            Entries.push_back({std::string(line), std::string()});
-        } else {
-            Entries.back().Moves = std::string(line);
-        }
+        if (keyLine)
+            key = line;
+        else
+            Entries.push_back({std::string(key), std::string(line)});
         keyLine = !keyLine;
     }
-    if (!keyLine)
-        Entries.pop_back(); // a key line without its moves line
 }
 
 bool TOpeningBook::DrawFromEntry(const TBookEntry& entry, std::mt19937& random,

@@ -1,0 +1,205 @@
+// borvidy-engine driven through a pipe by command scripts, as a chess GUI would drive it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/BoardRules.h"
+#include "engine/BoardView.h"
+
+namespace {
+
+// Runs the engine on the script and answers its output lines. A script that ends without
+// "quit" lets a running search finish; "quit" stops it at once, as a GUI expects.
+std::vector<std::string> RunEngine(const std::string& script) {
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("borvidy_uci_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << script;
+    }
+    const std::string command = std::string(BORVIDY_ENGINE_PATH) + " < '" + path.string() + "'";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    if (!pipe)
+        return lines;
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += char(c);
+        }
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    std::filesystem::remove(path);
+    return lines;
+}
+
+std::string Find(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& l : lines)
+        if (l.rfind(start, 0) == 0)
+            return l;
+    return {};
+}
+
+std::string BestMove(const std::vector<std::string>& lines) {
+    const std::string l = Find(lines, "bestmove ");
+    return l.empty() ? l : l.substr(9);
+}
+
+// The board's own rules say whether the engine's move may be played.
+bool LegalOnBoard(const char* fen, const std::string& move) {
+    TEnginePosition p;
+    if (!ParseFen(fen, p) || move.size() < 4)
+        return false;
+    TBoardRules board;
+    board.SetPosition(p.Placement());
+    board.WhiteToMove = p.WhiteToMove;
+    board.CastlingAllowed = p.CastlingAllowed;
+    board.EnPassant = p.EnPassant;
+    return board.IsLegalMove(SquareFromName(move.substr(0, 2)), SquareFromName(move.substr(2, 2)));
+}
+
+TEST(BorvidyEngine, HandshakeListsTheOptions) {
+    const auto out = RunEngine("uci\nisready\nquit\n");
+    EXPECT_FALSE(Find(out, "id name").empty());
+    for (const char* option : {"OwnBook", "FirstMoveTruncation", "MaxPositions", "Referee"})
+        EXPECT_FALSE(Find(out, std::string("option name ") + option).empty()) << option;
+    EXPECT_FALSE(Find(out, "uciok").empty());
+    EXPECT_FALSE(Find(out, "readyok").empty());
+}
+
+TEST(BorvidyEngine, PerftPrintsOneLinePerMoveThenTheTotal) {
+    const auto out = RunEngine("position startpos moves e2e4\ngo perft 3\nquit\n");
+    ASSERT_EQ(out.size(), 20u + 2u); // Black's twenty replies, a blank line, the total
+    EXPECT_EQ(out[0].substr(0, 6), "b8a6: ");
+    EXPECT_EQ(out[20], "");
+    EXPECT_EQ(out[21], "Nodes searched: 13160");
+    uint64_t sum = 0;
+    for (size_t i = 0; i < 20; ++i)
+        sum += std::stoull(out[i].substr(out[i].find(": ") + 2));
+    EXPECT_EQ(sum, 13160u);
+}
+
+struct PerftCase {
+    const char* Fen;
+    int Depth;
+    uint64_t Nodes;
+};
+
+// The engine's generator and the board's rules both give the published numbers.
+TEST(BorvidyEngine, PerftTotalsByEngineAndByReferee) {
+    const PerftCase cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4, 197281},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 3, 97862},
+        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 4, 43238},
+        {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, 9467},
+        {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 3, 62379},
+        {"r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P3/2NP1N2/PPP1QPPP/R4RK1 w - - 0 10", 3, 75352},
+    };
+    std::string script;
+    for (const PerftCase& c : cases) {
+        const std::string go =
+            "position fen " + std::string(c.Fen) + "\ngo perft " + std::to_string(c.Depth) + "\n";
+        script += "setoption name Referee value false\n" + go;
+        script += "setoption name Referee value true\n" + go;
+    }
+    const auto out = RunEngine(script + "quit\n");
+    std::vector<std::string> totals;
+    for (const std::string& l : out)
+        if (l.rfind("Nodes searched: ", 0) == 0)
+            totals.push_back(l.substr(16));
+    ASSERT_EQ(totals.size(), 12u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(totals[2 * i], std::to_string(cases[i].Nodes)) << cases[i].Fen << " engine";
+        EXPECT_EQ(totals[2 * i + 1], std::to_string(cases[i].Nodes)) << cases[i].Fen << " referee";
+    }
+}
+
+TEST(BorvidyEngine, BestMoveIsLegal) {
+    const char* fens[] = {
+        "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "4k3/8/8/8/8/8/8/R3K3 b - - 0 1",
+    };
+    for (const char* fen : fens) {
+        const auto out = RunEngine("position fen " + std::string(fen) + "\ngo depth 3\n");
+        const std::string info = Find(out, "info depth");
+        EXPECT_NE(info.find(" nodes "), std::string::npos) << info;
+        EXPECT_NE(info.find(" time "), std::string::npos) << info;
+        EXPECT_NE(info.find(" pv "), std::string::npos) << info;
+        EXPECT_TRUE(LegalOnBoard(fen, BestMove(out))) << fen << ": " << BestMove(out);
+    }
+    // A game given as moves: the best move is legal after them.
+    const auto out = RunEngine("position startpos moves e2e4 e7e5 g1f3 b8c6\ngo\n");
+    EXPECT_NE(Find(out, "info depth 5 ").size(), 0u);
+    EXPECT_TRUE(LegalOnBoard("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+                             BestMove(out)));
+}
+
+TEST(BorvidyEngine, MateInOneIsReportedAsMate) {
+    const auto out = RunEngine("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo depth 1\n");
+    EXPECT_NE(Find(out, "info").find("score mate 1 "), std::string::npos) << Find(out, "info");
+    EXPECT_EQ(BestMove(out), "d1d8");
+}
+
+TEST(BorvidyEngine, ClockTimeLimitsTheDepth) {
+    // Three minutes on White's clock: depth 1, whatever is asked.
+    const auto out = RunEngine("position startpos\ngo wtime 180000 btime 600000\n");
+    EXPECT_EQ(Find(out, "info depth ").substr(0, 13), "info depth 1 ");
+}
+
+TEST(BorvidyEngine, StopEndsAnEndlessSearchWithALegalMove) {
+    const char* fen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+    const auto out =
+        RunEngine("position fen " + std::string(fen) + "\ngo infinite\nisready\nstop\nquit\n");
+    EXPECT_FALSE(Find(out, "readyok").empty());
+    EXPECT_TRUE(LegalOnBoard(fen, BestMove(out))) << BestMove(out);
+}
+
+TEST(BorvidyEngine, OwnBookAndFullFirstMoveAnalysis) {
+    const auto book = std::filesystem::temp_directory_path() / "borvidy_uci_book.dat";
+    {
+        std::ofstream out(book, std::ios::binary);
+        out << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -\nc2c4{1}\n";
+    }
+    auto out = RunEngine("setoption name OwnBook value " + book.string() +
+                         "\nposition startpos\ngo depth 3\n");
+    EXPECT_EQ(BestMove(out), "c2c4");
+    EXPECT_EQ(Find(out, "info string"), "info string Библиотека дебютов");
+    std::filesystem::remove(book);
+
+    // With full first-move analysis every root move is reported with its score.
+    out = RunEngine(
+        "setoption name FirstMoveTruncation value false\nposition startpos\ngo depth 2\n");
+    int listed = 0;
+    for (const std::string& l : out)
+        listed += l.rfind("info string ", 0) == 0;
+    EXPECT_EQ(listed, 20);
+}
+
+TEST(BorvidyEngine, RepeatedPlacementScoresZeroAndIllegalMovesAreRefused) {
+    // After Ng1-f3 Ng8-f6 Nf3-g1 Nf6-g8 twice, Ng1-f3 would bring back a placement seen twice.
+    const auto out =
+        RunEngine("setoption name FirstMoveTruncation value false\n"
+                  "position startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8\ngo depth 2\n");
+    EXPECT_EQ(Find(out, "info string G1-F3"), "info string G1-F3 0");
+
+    const auto bad = RunEngine("position startpos moves e2e4 e2e4\nd\nquit\n");
+    EXPECT_EQ(Find(bad, "info string illegal"), "info string illegal move e2e4");
+    EXPECT_EQ(Find(bad, "info string rnb"),
+              "info string rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+}
+
+} // namespace

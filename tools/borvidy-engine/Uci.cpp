@@ -1,0 +1,329 @@
+#include "tools/borvidy-engine/Uci.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "engine/Perft.h"
+#include "tools/borvidy-engine/RefereePerft.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return s;
+}
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool ParseInt(const std::string& text, long long& value) {
+    try {
+        size_t used = 0;
+        value = std::stoll(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+constexpr int DefaultDepth = 5;
+constexpr int NoTimeLimit = 1000000; // minutes: the clock never limits the depth
+
+} // namespace
+
+std::string UciScore(int score) {
+    if (score > 9000)
+        return "mate " + std::to_string((EngineMateScore - score + 1) / 2);
+    if (score < -9000)
+        return "mate " + std::to_string(-((EngineMateScore + score) / 2));
+    return "cp " + std::to_string(score);
+}
+
+TUciSession::TUciSession(std::ostream& out)
+    : Out(out), Engine(std::make_unique<TEngine>()), Board(std::make_unique<EngineBoard>()),
+      Position(StartPosition()) {
+    Engine->Parameters = EngineParameters::DialogDefaults();
+    Engine->SetMaxPositions(Engine->Parameters.MaxPositions);
+    Engine->FirstMoveTruncation = true;
+}
+
+TUciSession::~TUciSession() {
+    StopSearch();
+}
+
+void TUciSession::Send(const std::string& line) {
+    std::lock_guard<std::mutex> lock(OutLock);
+    Out << line << '\n';
+    Out.flush();
+}
+
+void TUciSession::SendOptions() {
+    Send("id name Borvidy");
+    Send("id author Mornaval Company");
+    Send("option name OwnBook type string default <empty>");
+    Send("option name FirstMoveTruncation type check default true");
+    Send("option name MaxPositions type spin default " + std::to_string(Engine->MaxPositions) +
+         " min 1000000 max 2147483647");
+    Send("option name Referee type check default false");
+    Send("uciok");
+}
+
+bool TUciSession::HandleLine(const std::string& line) {
+    const auto words = Words(line);
+    if (words.empty())
+        return true;
+    const std::string& command = words[0];
+    if (command == "uci") {
+        SendOptions();
+    } else if (command == "isready") {
+        Send("readyok");
+    } else if (command == "ucinewgame") {
+        StopSearch();
+        Position = StartPosition();
+        EarlierPlacements.clear();
+    } else if (command == "setoption") {
+        StopSearch();
+        SetOption(words);
+    } else if (command == "position") {
+        StopSearch();
+        SetPosition(words);
+    } else if (command == "go") {
+        StopSearch();
+        Go(words);
+    } else if (command == "stop") {
+        StopSearch();
+    } else if (command == "quit") {
+        StopSearch();
+        return false;
+    } else if (command == "d") {
+        Send("info string " + ToFen(Position));
+    } else {
+        Send("info string unknown command " + command);
+    }
+    return true;
+}
+
+void TUciSession::SetOption(const std::vector<std::string>& words) {
+    // setoption name <name> [value <text>]; the name may hold blanks, so may the value.
+    std::string name, value;
+    std::string* into = nullptr;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "name" && !into) {
+            into = &name;
+            continue;
+        }
+        if (words[i] == "value" && into == &name) {
+            into = &value;
+            continue;
+        }
+        if (into) {
+            if (!into->empty())
+                *into += ' ';
+            *into += words[i];
+        }
+    }
+    const std::string key = Lower(name);
+    if (key == "ownbook") {
+        BookFile = value == "<empty>" ? std::string() : value;
+        Engine->Book = TOpeningBook();
+        if (!BookFile.empty() && !Engine->LoadBook(BookFile))
+            Send("info string cannot read the book " + BookFile);
+    } else if (key == "firstmovetruncation") {
+        Engine->FirstMoveTruncation = Lower(value) != "false";
+    } else if (key == "maxpositions") {
+        long long n = 0;
+        if (ParseInt(value, n))
+            Engine->SetMaxPositions(int(std::clamp<long long>(n, 1, 2147483647)));
+        else
+            Send("info string MaxPositions needs a number");
+    } else if (key == "referee") {
+        Referee = Lower(value) == "true";
+    } else {
+        Send("info string unknown option " + name);
+    }
+}
+
+bool TUciSession::PlayMove(const std::string& text) {
+    if (text.size() < 4 || text.size() > 5)
+        return false;
+    const int from = BoardSquareFromName(text.substr(0, 2)) - 1;
+    const int to = BoardSquareFromName(text.substr(2, 2)) - 1;
+    if (from < 0 || to < 0)
+        return false;
+    int promotion = 4; // a promotion without its letter makes a queen
+    if (text.size() == 5) {
+        const auto at = std::string("nbrq").find(char(std::tolower(text[4])));
+        if (at == std::string::npos)
+            return false;
+        promotion = int(at) + 1;
+    }
+    Board->Load(Position);
+    Board->GenerateAll();
+    for (int i = Board->FirstMove[0]; i < Board->EndMove[0]; ++i) {
+        const MoveEntry& e = Board->MoveStack[i];
+        if (e.From != from || e.To != to)
+            continue;
+        if ((e.Flags & FlagPromotion) && e.Promotion != promotion)
+            continue;
+        if (!Board->MakeMove(e.Packed()))
+            return false;
+        const int timeLeft = Position.EngineTimeLeft;
+        EarlierPlacements.push_back(Position.Placement());
+        Position = Board->Export();
+        Position.EngineTimeLeft = timeLeft;
+        return true;
+    }
+    return false;
+}
+
+void TUciSession::SetPosition(const std::vector<std::string>& words) {
+    size_t i = 1;
+    TEnginePosition position = StartPosition();
+    if (i < words.size() && words[i] == "startpos") {
+        ++i;
+    } else if (i < words.size() && words[i] == "fen") {
+        std::string fen;
+        for (++i; i < words.size() && words[i] != "moves"; ++i)
+            fen += words[i] + " ";
+        std::string why;
+        if (!ParseFen(fen, position, &why)) {
+            Send("info string bad FEN: " + why);
+            return;
+        }
+    } else {
+        Send("info string position needs startpos or fen");
+        return;
+    }
+    Position = position;
+    EarlierPlacements.clear();
+    if (i < words.size() && words[i] == "moves") {
+        for (++i; i < words.size(); ++i) {
+            if (!PlayMove(words[i])) {
+                Send("info string illegal move " + words[i]);
+                return;
+            }
+        }
+    }
+}
+
+void TUciSession::Go(const std::vector<std::string>& words) {
+    int depth = DefaultDepth;
+    long long whiteMs = -1, blackMs = -1;
+    for (size_t i = 1; i < words.size(); ++i) {
+        long long n = 0;
+        const bool hasNumber = i + 1 < words.size() && ParseInt(words[i + 1], n);
+        if (words[i] == "perft") {
+            Perft(hasNumber ? int(std::clamp<long long>(n, 1, 20)) : 1);
+            return;
+        }
+        if (words[i] == "infinite")
+            depth = EngineMaxPly; // runs until "stop"
+        if (!hasNumber)
+            continue;
+        if (words[i] == "depth")
+            depth = int(std::clamp<long long>(n, 1, EngineMaxPly));
+        else if (words[i] == "wtime")
+            whiteMs = n;
+        else if (words[i] == "btime")
+            blackMs = n;
+    }
+    TEnginePosition position = Position;
+    const long long ms = position.WhiteToMove ? whiteMs : blackMs;
+    position.EngineTimeLeft =
+        ms >= 0 ? int(std::min<long long>(ms / 60000, NoTimeLimit)) : NoTimeLimit;
+    Engine->SetSearchDepth(depth);
+    Engine->SetEarlierPositions(EarlierPlacements);
+    Engine->ClearStop();
+    const long long started = NowMs();
+    Worker = std::thread([this, position, started] { RunSearch(position, started); });
+}
+
+void TUciSession::RunSearch(TEnginePosition position, long long started) {
+    TEngine& e = *Engine;
+    e.Think(position.View());
+    const long long elapsed = NowMs() - started;
+
+    PackedMove best = e.BestMove;
+    bool hasMove = e.HasBestMove;
+    if (!hasMove) {
+        // Stopped before the search began: any legal move will do.
+        Board->Load(position);
+        Board->GenerateAll();
+        for (int i = Board->FirstMove[0]; i < Board->EndMove[0] && !hasMove; ++i) {
+            if (Board->MakeMove(Board->MoveStack[i].Packed())) {
+                Board->UnmakeMove();
+                best = Board->MoveStack[i].Packed();
+                hasMove = true;
+            }
+        }
+    }
+    if (e.FromBook) {
+        Send("info string " + e.LineText);
+        Send("info depth 0 score cp 0 nodes " + std::to_string(e.EvaluationCount) + " time " +
+             std::to_string(elapsed) + " pv " + MoveToUci(best));
+    } else {
+        std::string pv;
+        for (int j = 0; j < e.VariationLength[0]; ++j) {
+            pv += ' ';
+            pv += MoveToUci(e.PrincipalVariation[0][j]);
+        }
+        Send("info depth " + std::to_string(e.LastDepth) + " score " + UciScore(e.LastScore) +
+             " nodes " + std::to_string(e.EvaluationCount) + " time " + std::to_string(elapsed) +
+             (pv.empty() ? std::string() : " pv" + pv));
+        if (!e.FirstMoveTruncation) {
+            std::string item;
+            for (char c : e.ScoreListText) {
+                if (c != ';') {
+                    item += c;
+                    continue;
+                }
+                Send("info string " + item);
+                item.clear();
+            }
+        }
+    }
+    Send("bestmove " + (hasMove ? MoveToUci(best) : std::string("0000")));
+}
+
+void TUciSession::StopSearch() {
+    if (!Worker.joinable())
+        return;
+    Engine->RequestStop();
+    Worker.join();
+    Engine->ClearStop();
+}
+
+void TUciSession::WaitForSearch() {
+    if (Worker.joinable())
+        Worker.join();
+}
+
+void TUciSession::Perft(int depth) {
+    std::vector<std::pair<std::string, uint64_t>> lines;
+    if (Referee) {
+        lines = RefereePerftDivide(Position, depth);
+    } else {
+        Board->Load(Position);
+        for (const auto& [move, count] : PerftDivide(*Board, depth))
+            lines.emplace_back(MoveToUci(move), count);
+    }
+    uint64_t total = 0;
+    for (const auto& [move, count] : lines) {
+        Send(move + ": " + std::to_string(count));
+        total += count;
+    }
+    Send("");
+    Send("Nodes searched: " + std::to_string(total));
+}
