@@ -1,6 +1,9 @@
 #include "players/PlayerFile.h"
 
 #include "players/CryptStream.h"
+#include "players/ShortString.h"
+
+#include <algorithm>
 
 std::vector<PlayerRecord> DecodePlayers(QByteArray content) {
     CryptStream(content, false);
@@ -37,4 +40,12 @@ TReadStatus ReadPlayerFile(const QString& path, std::vector<PlayerRecord>& recor
 bool WritePlayerFile(const QString& path, const std::vector<PlayerRecord>& records,
                      QString& error) {
     return WriteWholeFile(path, EncodePlayers(records), error);
+}
+
+const PlayerRecord* FindPlayerByName(const std::vector<PlayerRecord>& records,
+                                     const QString& name) {
+    const QString stored = CutToShortString(name, PlayerNameLength);
+    const auto it = std::find_if(records.begin(), records.end(),
+                                 [&stored](const PlayerRecord& p) { return p.Name == stored; });
+    return it == records.end() ? nullptr : &*it;
 }

@@ -24,5 +24,9 @@ QByteArray EncodePlayers(const std::vector<PlayerRecord>& records);
 // Missing and no records; a file that cannot be read gives Failed and a Russian error.
 TReadStatus ReadPlayerFile(const QString& path, std::vector<PlayerRecord>& records, QString& error);
 
+// The first of records whose name is name, as the file stores it (cut to 20 characters),
+// or nullptr. Tools that play as a stored computer player look it up this way.
+const PlayerRecord* FindPlayerByName(const std::vector<PlayerRecord>& records, const QString& name);
+
 // Replaces the player file at path by records, atomically.
 bool WritePlayerFile(const QString& path, const std::vector<PlayerRecord>& records, QString& error);

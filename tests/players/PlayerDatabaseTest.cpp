@@ -197,6 +197,21 @@ TEST_F(PlayerDatabaseTest, FindPlayerReadsTheFileAgain) {
     EXPECT_EQ(missing.Name, u"previous"_s); // the rest stays as it was
 }
 
+TEST_F(PlayerDatabaseTest, ComputerPlayerIsFoundByName) {
+    PlayerRecord engine = Player(u"Компьютер с длинным именем"_s, 2, 2100);
+    engine.Engine = EngineParameters::DialogDefaults();
+    engine.Engine.SearchDepth = 3;
+    Store({Player(u"Человек"_s, 1, 1900), engine});
+    std::vector<PlayerRecord> records;
+    ASSERT_EQ(ReadPlayerFile(path, records, error), TReadStatus::Ok);
+    // The name as typed in full finds the stored, cut name.
+    const PlayerRecord* found = FindPlayerByName(records, u"Компьютер с длинным именем"_s);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->PlayerId, 2);
+    EXPECT_EQ(found->Engine, engine.Engine);
+    EXPECT_EQ(FindPlayerByName(records, u"Никто"_s), nullptr);
+}
+
 class RecordResultTest : public PlayerDatabaseTest {
 protected:
     void Choose(int32_t whiteRating, int32_t blackRating) {
