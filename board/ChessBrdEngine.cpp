@@ -123,6 +123,9 @@ void TNewChessBrd::StopEngineThread() {
     if (FThread->InCallback())
         return;
     while (!FThread->Parked()) {
+        // A handler run from here (the board's first paint, say) may have started the
+        // engine again: the stop stands until the worker has parked.
+        FThread->RaiseStop();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!FThread->Parked())
             QThread::msleep(1);

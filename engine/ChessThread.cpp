@@ -1,6 +1,6 @@
 #include "engine/ChessThread.h"
 
-#include <QMetaObject>
+#include "platform/WakeSignal.h"
 
 QThread::Priority ToThreadPriority(int priority) {
     switch (priority) {
@@ -21,7 +21,9 @@ QThread::Priority ToThreadPriority(int priority) {
     }
 }
 
-TChessThread::TChessThread(TLinks links) : FLinks(std::move(links)) {}
+TChessThread::TChessThread(TLinks links)
+    : FLinks(std::move(links)),
+      FWakeUi(std::make_unique<TWakeSignal>([this] { RunPendingCall(); })) {}
 
 TChessThread::~TChessThread() {
     FTerminating.store(true);
@@ -53,8 +55,11 @@ void TChessThread::Resume() {
         FSuspended = false;
         FWake.notify_all();
     }
-    if (!isRunning() && !isFinished())
+    if (!isRunning() && !isFinished()) {
+        // Not parked from here on: a stop must now wait for the worker to park itself.
+        FParked.store(false);
         start();
+    }
 }
 
 void TChessThread::Synchronize(const std::function<void()>& f) {
@@ -63,22 +68,32 @@ void TChessThread::Synchronize(const std::function<void()>& f) {
         if (FTerminating.load())
             return;
         FCallDone = false;
+        FPendingCall = &f;
     }
-    QMetaObject::invokeMethod(
-        FLinks.Context,
-        [this, f] {
-            if (!FTerminating.load()) {
-                FInCallback.store(true);
-                f();
-                FInCallback.store(false);
-            }
-            std::unique_lock lock(FMutex);
-            FCallDone = true;
-            FWake.notify_all();
-        },
-        Qt::QueuedConnection);
+    FWakeUi->Raise();
     std::unique_lock lock(FMutex);
     FWake.wait(lock, [this] { return FCallDone || FTerminating.load(); });
+    FPendingCall = nullptr;
+}
+
+void TChessThread::RunPendingCall() {
+    const std::function<void()>* call = nullptr;
+    {
+        std::unique_lock lock(FMutex);
+        call = FPendingCall;
+        FPendingCall = nullptr;
+    }
+    if (!call)
+        return;
+    // The worker waits until the call is done, so what it points at stays alive.
+    if (!FTerminating.load()) {
+        FInCallback.store(true);
+        (*call)();
+        FInCallback.store(false);
+    }
+    std::unique_lock lock(FMutex);
+    FCallDone = true;
+    FWake.notify_all();
 }
 
 void TChessThread::ParkIfSuspended() {
@@ -91,7 +106,6 @@ void TChessThread::ParkIfSuspended() {
 }
 
 void TChessThread::run() {
-    FParked.store(false);
     while (!FTerminating.load()) {
         if (ComputerToMove()) {
             if (FLinks.Priority)

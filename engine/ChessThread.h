@@ -10,10 +10,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 // The seven engine priorities of the board.
 enum TThinkingPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+class TWakeSignal;
 
 class TChessThread : public QThread {
 public:
@@ -57,6 +60,8 @@ private:
     bool ComputerToMove() const;
     // Runs f on the user-interface thread and waits for it, unless the thread is ending.
     void Synchronize(const std::function<void()>& f);
+    // On the user-interface thread: runs the call the worker waits for, if any.
+    void RunPendingCall();
     void ParkIfSuspended();
 
     TLinks FLinks;
@@ -66,8 +71,10 @@ private:
     std::atomic<bool> FTerminating{false};
     std::mutex FMutex;
     std::condition_variable FWake;
-    bool FSuspended = true; // guarded by FMutex
-    bool FCallDone = false; // guarded by FMutex
+    bool FSuspended = true;                              // guarded by FMutex
+    bool FCallDone = false;                              // guarded by FMutex
+    const std::function<void()>* FPendingCall = nullptr; // guarded by FMutex
+    std::unique_ptr<TWakeSignal> FWakeUi;
 };
 
 QThread::Priority ToThreadPriority(int priority);

@@ -11,3 +11,11 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#if defined(__SANITIZE_THREAD__)
+// Qt is not built with ThreadSanitizer: QThread::wait() and the end of a thread meet inside
+// Qt's own futex-based mutex, which the sanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:QWaitCondition::~QWaitCondition\n";
+}
+#endif
