@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -437,6 +438,43 @@ TEST_F(HelpFile, NothingToOpenOrAFailingViewerIsQuiet) {
     FOpenerSucceeds = false;
     EXPECT_FALSE(OpenHelp(FDir.path()));
     EXPECT_EQ(FOpened.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// What the program finds in its working directory: the move sound and the help it ships.
+TEST(ShippedData, MoveSoundIsAShortClick) {
+    QString error;
+    const auto sound = ReadWaveFile(QStringLiteral(BORVIDY_SOURCE_DIR "/data/1.wav"), &error);
+    ASSERT_TRUE(sound) << error.toStdString();
+    EXPECT_EQ(sound->Channels, 1);
+    // Short enough not to hold up a fast game, long enough to be heard.
+    EXPECT_GE(sound->FrameCount(), sound->SampleRate / 50);
+    EXPECT_LE(sound->FrameCount(), sound->SampleRate / 4);
+    const auto loudest =
+        std::max_element(sound->Samples.begin(), sound->Samples.end(),
+                         [](int16_t a, int16_t b) { return std::abs(int(a)) < std::abs(int(b)); });
+    EXPECT_GT(std::abs(int(*loudest)), 8000);
+}
+
+TEST(ShippedData, HelpOpensTheShippedHtml) {
+    const QString path = HelpFilePath(QStringLiteral(BORVIDY_SOURCE_DIR "/data"));
+    ASSERT_TRUE(path.endsWith(QStringLiteral("help/index.html"))) << path.toStdString();
+    QFile page(path);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    EXPECT_TRUE(QFile::exists(QFileInfo(path).dir().filePath(QStringLiteral("style.css"))));
+    // Every link inside the page leads to a section that is there.
+    for (const QString& topic :
+         {QStringLiteral("players"), QStringLiteral("choose"), QStringLiteral("play"),
+          QStringLiteral("clock"), QStringLiteral("draw"), QStringLiteral("adjourn"),
+          QStringLiteral("setup"), QStringLiteral("tables")}) {
+        EXPECT_TRUE(html.contains(QStringLiteral("href=\"#%1\"").arg(topic)));
+        EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(topic)));
+    }
 }
 
 } // namespace
