@@ -3,7 +3,7 @@
 BORVIDY_BUILD_PACKAGES="cmake ninja-build g++ make pkg-config ccache clang clang-format \
 qt6-base-dev qt6-base-dev-tools libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
-libjpeg62-turbo-dev nettle-dev \
+libjpeg62-turbo-dev nettle-dev libasound2-dev \
 fonts-dejavu-core"
 
 borvidy_ensure_packages() {
