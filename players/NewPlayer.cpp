@@ -51,8 +51,7 @@ QString OpenPictureDialog(QWidget* parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({u"Фото (*.jpg,*.bmp) (*.bmp *.jpg)"_s, u"JPEG (*.jpg) (*.jpg)"_s,
-                           u"Bitmaps (*.bmp) (*.bmp)"_s, u"Все файлы (*)"_s});
+    dialog.setNameFilters(PictureFileFilters());
     auto* preview = new QLabel(&dialog);
     preview->setFixedSize(150, 200);
     preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -86,6 +85,11 @@ void ShowError(QWidget* parent, const QString& text) {
 }
 
 } // namespace
+
+QStringList PictureFileFilters() {
+    return {u"Фото (*.jpg,*.bmp) (*.bmp *.jpg)"_s, u"JPEG (*.jpg) (*.jpg)"_s,
+            u"Bitmaps (*.bmp) (*.bmp)"_s, u"Все файлы (*)"_s};
+}
 
 QRect FitCropFrame(int left, int top, int width, int height, QSize control) {
     int w = width;

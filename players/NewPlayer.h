@@ -61,6 +61,9 @@ QRect FitCropFrame(int left, int top, int width, int height, QSize control);
 // a Russian message in error when it cannot be read; picture is then untouched.
 bool LoadPictureFile(const QString& path, TPicture& picture, QString& error);
 
+// The filters of the open-picture dialog, the photographs' own kinds first.
+QStringList PictureFileFilters();
+
 // Image1: the picture, stretched over the whole control. Shape1: the crop frame, an outline
 // with a transparent inside whose whole area takes the mouse.
 class TMouseArea : public QWidget {

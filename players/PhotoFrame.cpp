@@ -91,6 +91,12 @@ TFrame1::TFrame1(QWidget* parent) : QFrame(parent) {
     StaticText1->setGeometry(90, 120, 28, 17);
     StaticText1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StaticText1->setAlignment(Qt::AlignCenter);
+    StaticText1->setAutoFillBackground(true);
+    StaticText1->setBackgroundRole(QPalette::Base);
+    // Four digits fit the 28-pixel box only in a slightly smaller type.
+    QFont ratingFont = StaticText1->font();
+    ratingFont.setPixelSize(10);
+    StaticText1->setFont(ratingFont);
     StaticText1->setTextFormat(Qt::PlainText);
 
     Image2 = new QLabel(this);
