@@ -49,10 +49,17 @@ int RoundEven(double v) {
 QString OpenPictureDialog(QWidget* parent) {
     QFileDialog dialog(parent, u"Открыть"_s);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(PictureFileFilters());
-    auto* preview = new QLabel(&dialog);
+    dialog.setLabelText(QFileDialog::LookIn, u"Папка:"_s);
+    dialog.setLabelText(QFileDialog::FileName, u"Имя файла:"_s);
+    dialog.setLabelText(QFileDialog::FileType, u"Тип файлов:"_s);
+    dialog.setLabelText(QFileDialog::Accept, u"Открыть"_s);
+    dialog.setLabelText(QFileDialog::Reject, u"Отмена"_s);
+    const QString noPreview = u"(нет)"_s;
+    auto* preview = new QLabel(noPreview, &dialog);
     preview->setFixedSize(150, 200);
     preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     preview->setAlignment(Qt::AlignCenter);

@@ -470,6 +470,8 @@ void TFormSelect::ActionRemoveExecute() {
                          u"Удалить игрока "_s + entry.Name + u" ?"_s,
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
+    question.button(QMessageBox::Yes)->setText(u"Да"_s);
+    question.button(QMessageBox::No)->setText(u"Нет"_s);
     if (question.exec() != QMessageBox::Yes) {
         return;
     }

@@ -8,7 +8,10 @@
 #include "Screenshots.h"
 #include "WindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,6 +434,43 @@ TEST_F(NewPlayerTest, FromFileLoadsThePictureOrKeepsTheOldOne) {
     Editor.GetPictureFileName = [](QWidget*) { return QString(); };
     QTest::mouseClick(Editor.Button1, Qt::LeftButton);
     EXPECT_EQ(Editor.Picture().Bitmap.size(), QSize(300, 200)) << "a cancelled dialog";
+}
+
+TEST_F(NewPlayerTest, TheOpenPictureDialogFiltersAndPreviews) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"портрет.jpg"_s);
+    QByteArray jpeg;
+    ASSERT_TRUE(EncodeJpeg(MakePortrait(QColor(150, 60, 50), u"П"_s), jpeg));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg);
+    }
+    QString previewTip;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameFilters(), PictureFileFilters());
+        dialog->setDirectory(dir.path());
+        // The file list is filled in the background; then the file is clicked in it.
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->index(path).isValid(); }));
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+            if (view->isVisible() && view->model() == model) {
+                view->setCurrentIndex(model->index(path));
+            }
+        }
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->toolTip().isEmpty()) {
+                previewTip = label->toolTip();
+            }
+        }
+        SaveScreenshot(dialog, u"new_player_open_picture"_s);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(Editor.GetPictureFileName(&Editor), path);
+    EXPECT_EQ(previewTip, u"300 × 400"_s) << "the preview shows the chosen picture";
 }
 
 TEST_F(NewPlayerTest, ScreenshotWithPictureAndFrame) {

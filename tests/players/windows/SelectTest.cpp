@@ -14,6 +14,7 @@
 #include "WindowTestSupport.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -609,6 +610,53 @@ TEST_F(SelectTest, AFailedAddingTakesItsPhotographOutAgain) {
     AddThroughEditor({u"Новый"_s, Green});
     EXPECT_TRUE(failure->Shown);
     EXPECT_EQ(StoredPhotos().ItemCount(), 1) << "no photograph without its player";
+    Select.hide();
+}
+
+TEST_F(SelectTest, ANewComputerPlayerGetsWhatTheTuningDialogShows) {
+    Select.show();
+    // A cancelled tuning dialog keeps the values it showed; the next player added takes
+    // them, whatever the last player's parameters were.
+    Tuning.SpinDepth->setValue(9);
+    Tuning.SpinQueen->setValue(880);
+    AddThroughEditor({.Name = u"Новая машина"_s, .Colour = Blue, .Computer = true});
+    const std::vector<PlayerRecord> stored = StoredPlayers();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Engine.SearchDepth, 9);
+    EXPECT_EQ(stored[0].Engine.PieceValues[4], 880);
+    EXPECT_EQ(stored[0].Rating, 1900);
+    Select.hide();
+}
+
+TEST_F(SelectTest, TheTilesPopUpMenuActsOnTheTileItWasOpenedOn) {
+    SeedPlayers({{u"Первый"_s, 2000, Red, {}}, {u"Второй"_s, 1900, Green, {}}});
+    Select.show();
+    TFrame1* second = TileNamed(u"Второй"_s);
+    QStringList seen;
+    bool selectEnabled = false;
+    auto* timer = new QTimer(&Select);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            timer->stop();
+            for (QAction* a : menu->actions()) {
+                seen << (a->isSeparator() ? u"-"_s : a->text());
+            }
+            selectEnabled = Select.ActionSelect->isEnabled();
+            menu->close();
+            Select.ActionSelect->trigger();
+        }
+    });
+    timer->start();
+    // The right button first highlights the tile, then the menu opens.
+    QTest::mousePress(second->Image1, Qt::RightButton, {}, QPoint(30, 30));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30),
+                            second->Image1->mapToGlobal(QPoint(30, 30)));
+    QApplication::sendEvent(second->Image1, &event);
+    EXPECT_EQ(seen, QStringList({u"&Выбрать"_s, u"-"_s, u"&Изменить"_s, u"&Удалить"_s}));
+    EXPECT_TRUE(selectEnabled);
+    EXPECT_EQ(Select.ChosenCount, 1);
+    EXPECT_EQ(Select.PendingWhite.Name, u"Второй"_s);
     Select.hide();
 }
 
