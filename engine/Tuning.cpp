@@ -160,21 +160,6 @@ EngineParameters::Table ReadGrid(const QTableWidget* grid) {
 
 } // namespace
 
-TSpinEdit::TSpinEdit(int minimum, int maximum, int value, QWidget* parent) : QSpinBox(parent) {
-    setRange(minimum, maximum);
-    setValue(value);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-int TSpinEdit::Value() const {
-    bool ok = false;
-    const qlonglong typed = cleanText().trimmed().toLongLong(&ok);
-    if (!ok) {
-        return minimum();
-    }
-    return int(std::clamp<qlonglong>(typed, minimum(), maximum()));
-}
-
 int32_t GridCellValue(const QString& text) {
     const QString trimmed = text.trimmed();
     // Digits only after an optional sign: no hexadecimal, no blanks inside, no exponent.

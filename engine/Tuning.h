@@ -6,6 +6,8 @@
 
 #include "engine/EngineParameters.h"
 
+#include "widgets/SpinEdit.h"
+
 #include <QDialog>
 #include <QSpinBox>
 
@@ -14,17 +16,6 @@
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-
-// A spin edit whose value is read from its text: a number outside the range reads as the
-// nearest bound, text that is not a number as the range's minimum.
-class TSpinEdit : public QSpinBox {
-public:
-    TSpinEdit(int minimum, int maximum, int value, QWidget* parent);
-
-    int Value() const;
-    // Puts value into the range first.
-    void SetValue(int value) { setValue(value); }
-};
 
 // The number in a grid cell: a decimal integer with an optional sign, blanks around it
 // allowed; anything else (letters, an empty cell, a number beyond 32 bits) is 0.

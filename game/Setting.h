@@ -2,30 +2,14 @@
 // TFormSetting: the game settings, the minutes each side has for a game and whether the
 // computer analyses every first move in full.
 
+#include "widgets/SpinEdit.h"
+
 #include <QDialog>
 #include <QSpinBox>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-
-// A spin edit for whole numbers whose typed value is brought into its range when the edit
-// loses the focus (or Enter is pressed), where a plain spin box would throw it away; text
-// that is no number counts as the minimum.
-class TSpinEdit : public QSpinBox {
-    Q_OBJECT
-
-public:
-    explicit TSpinEdit(QWidget* parent = nullptr);
-
-    // The value of the text as it stands, brought into the range.
-    int ValueOf(const QString& text) const;
-
-protected:
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
-    int valueFromText(const QString& text) const override;
-};
 
 class TFormSetting : public QDialog {
     Q_OBJECT

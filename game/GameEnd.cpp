@@ -1,0 +1,118 @@
+// Every way a game ends in the main window, and the one routine that returns the window to
+// its idle state.
+
+#include "board/ChessBrd.h"
+#include "game/ChessDialog.h"
+#include "game/ChessMessage.h"
+#include "game/Eval.h"
+#include "game/MainChess.h"
+#include "game/RecordList.h"
+#include "game/ScoreList.h"
+#include "players/Select.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+void TFormChess::StopGame() {
+    Timer1->stop();
+    ChessBrd1->setEnabled(false);
+    if (W.Eval)
+        W.Eval->ClearScoreAndLine();
+    if (W.ScoreList)
+        W.ScoreList->Clear();
+    NSelect->setEnabled(true);
+    NNew->setEnabled(false);
+    NDraw->setEnabled(false);
+    NResign->setEnabled(false);
+    NSentence->setEnabled(false);
+    NProceed->setEnabled(true);
+    NAdjourn->setEnabled(false);
+    NPosition->setEnabled(true);
+    NSetting->setEnabled(true);
+    ChessBrd1->StopEngine();
+}
+
+void TFormChess::EndGame(GameResult result, const QString& message, int ms, const QString& line) {
+    // A game ends once: a later end event or a flag after the end records nothing more.
+    if (FResultRecorded || !GameRunning())
+        return;
+    FResultRecorded = true;
+    if (W.Select) {
+        QString error;
+        if (!W.Select->RecordResult(result, error) && !error.isEmpty())
+            QMessageBox::critical(this, u"Борвиды"_s, error);
+    }
+    ShowPlayers();
+    StopGame();
+    if (!message.isEmpty())
+        ShowChessMessage(message, ms);
+    if (W.RecordList)
+        W.RecordList->AppendLine(line);
+}
+
+void TFormChess::ChessBrd1Mate(TBoardRules*, int, int) {
+    if (ChessBrd1->WhiteToMove)
+        EndGame(-1, u"Мат. Черные выиграли."_s, 0, u"Мат. Черные выиграли."_s);
+    else
+        EndGame(1, u"Мат. Белые выиграли."_s, 0, u"Мат. Белые выиграли."_s);
+}
+
+void TFormChess::ChessBrd1StaleMate(TBoardRules*, int, int) {
+    EndGame(0, u"Пат. Ничья."_s, 0, u"Ничья."_s);
+}
+
+void TFormChess::ChessBrd1ThreefoldPosition(TBoardRules*) {
+    EndGame(0, u"Три повторения позиции. Ничья."_s, 0, u"Ничья."_s);
+}
+
+void TFormChess::ChessBrd1NoMatingMaterial(TBoardRules*) {
+    EndGame(0, u"Ничья."_s, 0, u"Ничья."_s);
+}
+
+void TFormChess::ChessBrd1MoveLimit(TBoardRules*) {
+    EndGame(0, u"Партия достигла 256-го хода. Ничья."_s, 0, u"Ничья."_s);
+}
+
+void TFormChess::ChessBrd1Resign(TBoardRules*) {
+    if (ChessBrd1->WhiteToMove)
+        EndGame(1, u"Черные сдались."_s, 0, u"Черные сдались."_s);
+    else
+        EndGame(-1, u"Белые сдались."_s, 0, u"Белые сдались."_s);
+}
+
+void TFormChess::NDrawClick() {
+    if (ChessBrd1->ComputerPlaysWhite || ChessBrd1->ComputerPlaysBlack) {
+        if (!AskChessQuestion(u"Вы предлагаете ничью?"_s))
+            return;
+        if (ChessBrd1->EngineAcceptsDraw())
+            EndGame(0, u"Согласен."_s, 1000, u"Ничья."_s);
+        else
+            ShowChessMessage(u"Поиграем..."_s, 1000);
+        return;
+    }
+    if (AskChessQuestion(u"Все согласны на ничью?"_s))
+        EndGame(0, QString(), 0, u"Ничья."_s);
+}
+
+void TFormChess::NResignClick() {
+    if (ChessBrd1->WhiteToMove) {
+        if (AskChessQuestion(u"Белые сдаются?"_s))
+            EndGame(-1, QString(), 0, u"Белые сдались."_s);
+    } else if (AskChessQuestion(u"Черные сдаются?"_s)) {
+        EndGame(1, QString(), 0, u"Черные сдались."_s);
+    }
+}
+
+void TFormChess::NSenWinClick(QAction* item) {
+    if (!AskChessQuestion(u"Присудить "_s + item->text() + u"?"_s))
+        return;
+    const int tag = item->data().toInt();
+    const QString line = tag == 1   ? u"Белые выиграли."_s
+                         : tag == 0 ? u"Ничья."_s
+                                    : u"Черные выиграли."_s;
+    EndGame(tag, QString(), 0, line);
+}

@@ -1,0 +1,169 @@
+// The course of a game in the main window: choosing the players, starting, the clocks, the
+// work after every move and a person's promotion.
+
+#include "board/ChessBrd.h"
+#include "game/ChessPromotion.h"
+#include "game/Eval.h"
+#include "game/MainChess.h"
+#include "game/RecordList.h"
+#include "game/ScoreList.h"
+#include "players/Select.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr double Tick = 0.1 / 86400.0; // one tenth of a second, as a fraction of a day
+
+// Whole minutes of a clock: hours × 60 + minutes, seconds dropped.
+int WholeMinutes(double dayFraction) {
+    return static_cast<int>(std::max(0.0, dayFraction) * 86400.0 + 1e-6) / 60;
+}
+} // namespace
+
+PlayerRecord& TFormChess::White() {
+    return W.Select->WhitePlayer;
+}
+PlayerRecord& TFormChess::Black() {
+    return W.Select->BlackPlayer;
+}
+
+void TFormChess::MenuGameStarted() {
+    NSelect->setEnabled(false);
+    NNew->setEnabled(false);
+    NDraw->setEnabled(false);
+    NResign->setEnabled(false);
+    NSentence->setEnabled(false);
+    NProceed->setEnabled(false);
+    NPosition->setEnabled(false);
+    NAnalyze->setEnabled(false);
+    NSetting->setEnabled(false);
+    NAdjourn->setEnabled(true);
+}
+
+void TFormChess::NSelectClick() {
+    if (!W.Select || W.Select->exec() != 1)
+        return;
+    ShowPlayers();
+    NNew->setEnabled(true);
+    NAnalyze->setEnabled(true);
+    if (focusWidget())
+        focusWidget()->clearFocus();
+}
+
+void TFormChess::ApplyEngineParameters(const PlayerRecord& player) {
+    const EngineParameters& e = player.Engine;
+    ChessBrd1->SetSearchDepth(e.SearchDepth);
+    ChessBrd1->ResignLevel = e.ResignLevel;
+    ChessBrd1->DrawLevel = e.DrawLevel;
+    ChessBrd1->SetEnginePieceValues(e.PieceValues);
+    ChessBrd1->SetEnginePawnTable(e.PawnTable);
+    ChessBrd1->SetEngineKnightTable(e.KnightTable);
+    ChessBrd1->SetEngineBishopTable(e.BishopTable);
+    ChessBrd1->SetEngineRookTable(e.RookTable);
+    ChessBrd1->SetEngineQueenTable(e.QueenTable);
+    ChessBrd1->SetEnginePawnAndRookTerms(e.DoubledPawn, e.PassedPawn, e.IsolatedPawn,
+                                         e.RookOpenFile, e.RookHalfOpenFile);
+    ChessBrd1->SetMaxPositions(e.MaxPositions);
+    ChessBrd1->PassHistoryToEngine();
+}
+
+void TFormChess::NNewClick() {
+    if (!W.Select)
+        return;
+    FResultRecorded = false;
+    ChessBrd1->ResetEngineScore();
+    ChessBrd1->SetComputerPlaysWhite(White().IsComputer());
+    ChessBrd1->SetComputerPlaysBlack(Black().IsComputer());
+    ChessBrd1->setEnabled(true);
+    MenuGameStarted();
+    ChessBrd1->NewGame();
+    if (White().IsComputer()) {
+        // The parameters go over after the reset, so that the engine's list of earlier
+        // positions is this game's (empty) and not the last game's.
+        ApplyEngineParameters(White());
+        ChessBrd1->StartEngine();
+    }
+    if (W.RecordList)
+        W.RecordList->SetText(White().Name + u" - "_s + Black().Name);
+    WhiteTime = MinutesPerGame * 60 / 86400.0;
+    BlackTime = WhiteTime;
+    ShowClocks();
+    Timer1->start();
+}
+
+void TFormChess::Timer1Timer() {
+    const bool whiteToMove = ChessBrd1->WhiteToMove;
+    const PlayerRecord& mover = whiteToMove ? White() : Black();
+    if (mover.IsComputer())
+        ChessBrd1->ResumeEngine();
+    if (whiteToMove)
+        WhiteTime -= Tick;
+    else
+        BlackTime -= Tick;
+    ShowClocks();
+    // A flag falls with one tick or less left; the clocks are sums of tenths of a second
+    // and carry rounding, hence the hair of slack.
+    constexpr double FlagFalls = Tick * (1 + 1e-9);
+    if (WhiteTime <= FlagFalls) {
+        EndGame(ChessBrd1->WhiteNoMatingMaterial ? 0 : -1, u"Белые просрочили время"_s, 0,
+                u"Белые просрочили время."_s);
+        return;
+    }
+    if (BlackTime <= FlagFalls)
+        EndGame(ChessBrd1->BlackNoMatingMaterial ? 0 : 1, u"Черные просрочили время"_s, 0,
+                u"Черные просрочили время."_s);
+}
+
+void TFormChess::ShowMoveScores() {
+    if (W.ScoreList)
+        W.ScoreList->ShowMoveScores(ChessBrd1->EngineScoreList());
+}
+
+void TFormChess::ChessBrd1LegalMove(TBoardRules*, int, int) {
+    if (!W.Select)
+        return;
+    if (W.RecordList) {
+        QStringList lines{White().Name + u" - "_s + Black().Name};
+        ChessBrd1->FillMoveRecord(lines);
+        W.RecordList->SetText(lines.join(QLatin1Char('\n')));
+    }
+    const bool whiteToMove = ChessBrd1->WhiteToMove;
+    PlayerRecord& mover = whiteToMove ? White() : Black();
+    PlayerRecord& moved = whiteToMove ? Black() : White();
+    if (mover.IsComputer())
+        ApplyEngineParameters(mover);
+    if (moved.IsComputer()) {
+        const int score = ChessBrd1->EngineScore();
+        if (W.Eval)
+            W.Eval->ShowSearch(score, ChessBrd1->EnginePositionCount().toLongLong(),
+                               ChessBrd1->EngineLine());
+        ShowMoveScores();
+        // A forced mate is in sight: the rest of the game needs less depth. The player file
+        // keeps its own value.
+        if (score > 9500 && moved.Engine.SearchDepth > 2)
+            moved.Engine.SearchDepth -= 2;
+    }
+    ChessBrd1->EngineTimeLeft = WholeMinutes(whiteToMove ? WhiteTime : BlackTime);
+    NDraw->setEnabled(!mover.IsComputer());
+    NResign->setEnabled(!mover.IsComputer());
+    NSentence->setEnabled(White().IsComputer() && Black().IsComputer() &&
+                          ChessBrd1->CurrentMove > 50);
+    if (NSound->isChecked() && PlayMoveSound)
+        PlayMoveSound(SoundPath);
+}
+
+void TFormChess::ChessBrd1Promotion(TBoardRules*, int, int newSq, char& NewPiece) {
+    if (!W.Select || !W.Promotion)
+        return;
+    const bool whitePromoted = RankOf(newSq) == 8;
+    const PlayerRecord& promoter = whitePromoted ? White() : Black();
+    if (promoter.IsComputer())
+        return;
+    W.Promotion->Execute();
+    NewPiece = TFormChessPromotion::ChoiceLetter(W.Promotion->Choice()).toLatin1();
+}

@@ -1,0 +1,153 @@
+#pragma once
+// TFormChess: the main window. The board at the left, the two players with their
+// photographs and figures and the two clocks at the right, and the menu that drives a game:
+// choosing the players, starting, offering a draw, resigning, adjudicating, adjourning and
+// resuming, the view and analysis commands and the settings.
+
+#include "players/PlayerRecord.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class TNewChessBrd;
+class TFormSelect;
+class TFormScoreList;
+class TFormRecordList;
+class TFormEval;
+class TFormChessPromotion;
+class TFormSetting;
+class TFormAbout;
+class TBoardRules;
+
+class TFormChess : public QMainWindow {
+    Q_OBJECT
+public:
+    // The windows the main window works with; the program's main block makes them once.
+    struct TWindows {
+        TFormSelect* Select = nullptr;
+        TFormScoreList* ScoreList = nullptr;
+        TFormRecordList* RecordList = nullptr;
+        TFormEval* Eval = nullptr;
+        TFormChessPromotion* Promotion = nullptr;
+        TFormSetting* Setting = nullptr;
+        TFormAbout* About = nullptr;
+    };
+
+    // workingDir holds the book, the sound and the help; empty means the current directory.
+    explicit TFormChess(const QString& workingDir = QString(), QWidget* parent = nullptr);
+    ~TFormChess() override;
+    void AttachWindows(const TWindows& windows);
+
+    // --- Components -----------------------------------------------------------------------
+    TNewChessBrd* ChessBrd1 = nullptr;
+    QLabel* Image1 = nullptr;       // the upper player's photograph
+    QLabel* Image2 = nullptr;       // the lower player's photograph
+    QLineEdit* LabeledEdit[8] = {}; // upper: rating, wins, draws, losses; then the lower
+    QLabel* StaticText1 = nullptr;  // upper clock
+    QLabel* StaticText2 = nullptr;  // lower clock
+    QTimer* Timer1 = nullptr;       // the game clock; running = a game is in progress
+    QTimer* TimerFocus = nullptr;
+
+    QMenu* N1 = nullptr;
+    QAction* NSelect = nullptr;
+    QAction* NNew = nullptr;
+    QAction* NDraw = nullptr;
+    QAction* NResign = nullptr;
+    QMenu* NSentence = nullptr;
+    QAction* NSenWin = nullptr;
+    QAction* NSenDraw = nullptr;
+    QAction* NSenBlack = nullptr;
+    QAction* NProceed = nullptr;
+    QAction* NAdjourn = nullptr;
+    QMenu* NPriority = nullptr;
+    QAction* NPrLow = nullptr;
+    QAction* NPrNorm = nullptr;
+    QAction* NPrHigh = nullptr;
+    QAction* NExit = nullptr;
+    QAction* NRotate = nullptr;
+    QAction* NRecord = nullptr;
+    QAction* NEval = nullptr;
+    QMenu* NCheckPaste = nullptr;
+    QAction* NPosition = nullptr;
+    QAction* NAnalyze = nullptr;
+    QAction* NCopy = nullptr;
+    QAction* NPaste = nullptr;
+    QAction* NSetting = nullptr;
+    QAction* NSound = nullptr;
+    QAction* NHelp = nullptr;
+    QAction* NAbout = nullptr;
+
+    // --- State ----------------------------------------------------------------------------
+    int MinutesPerGame = 90;
+    double WhiteTime = 0; // fractions of a day
+    double BlackTime = 0;
+    QString WorkingDir;
+    QString SoundPath;
+
+    bool GameRunning() const;
+    // The clock text of a time given as a fraction of a day: "1:30:00".
+    static QString ClockText(double dayFraction);
+
+    // --- Operations -----------------------------------------------------------------------
+    void ShowPlayers();
+    void ApplyEngineParameters(const PlayerRecord& player);
+    void ShowMoveScores();
+    void StopGame();
+    // One end of a game: records the result once, shows the players, stops the game, shows
+    // the message (none when empty) and appends the record line.
+    void EndGame(GameResult result, const QString& message, int ms, const QString& line);
+
+    // --- Handlers -------------------------------------------------------------------------
+    void NSelectClick();
+    void NNewClick();
+    void Timer1Timer();
+    void ChessBrd1LegalMove(TBoardRules* Sender, int oldSq, int newSq);
+    void ChessBrd1Promotion(TBoardRules* Sender, int oldSq, int newSq, char& NewPiece);
+    void ChessBrd1Mate(TBoardRules* Sender, int oldSq, int newSq);
+    void ChessBrd1StaleMate(TBoardRules* Sender, int oldSq, int newSq);
+    void ChessBrd1ThreefoldPosition(TBoardRules* Sender);
+    void ChessBrd1NoMatingMaterial(TBoardRules* Sender);
+    void ChessBrd1MoveLimit(TBoardRules* Sender);
+    void ChessBrd1Resign(TBoardRules* Sender);
+    void NDrawClick();
+    void NResignClick();
+    void NSenWinClick(QAction* item);
+    void NPriorityClick(QAction* item);
+    void NRotateClick();
+    void NRecordClick();
+    void NEvalClick();
+    void NSettingClick();
+    void NHelpClick();
+    void NAboutClick();
+    void FormActivate();
+
+    // The move sound; a test may put something else here.
+    std::function<void(const QString& path)> PlayMoveSound;
+    // Opening the help; a test may put something else here.
+    std::function<void(const QString& dir)> OpenHelpFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildLayout();
+    void FormCreate();
+    void SaveSettings();
+    void ShowClocks();
+    void SetClockCaptions(const QString& upper, const QString& lower);
+    void MenuGameStarted();
+    void ShowEvalWindows();
+    PlayerRecord& White();
+    PlayerRecord& Black();
+
+    TWindows W;
+    bool FResultRecorded = false;
+    bool FSettingsSaved = false;
+};
