@@ -11,16 +11,17 @@
 #include "platform/Help.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
+#include "players/JpgImage.h"
 #include "players/Select.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -123,12 +124,12 @@ void TFormChess::BuildLayout() {
             QPalette p = label->palette();
             p.setColor(QPalette::WindowText, DarkGreen);
             label->setPalette(p);
-            label->setGeometry(6, 4 + i * 28, 70, 22);
+            label->setGeometry(4, 4 + i * 28, 80, 22);
             edits[i] = new QLineEdit(figures);
             edits[i]->setReadOnly(true);
             edits[i]->setAlignment(Qt::AlignRight);
             edits[i]->setFocusPolicy(Qt::NoFocus);
-            edits[i]->setGeometry(76, 4 + i * 28, 42, 22);
+            edits[i]->setGeometry(84, 4 + i * 28, 36, 22);
         }
         clock = new QLabel(u"1:30:00"_s, panel);
         clock->setGeometry(137, top + 132, 121, 33);
@@ -307,7 +308,16 @@ void TFormChess::ShowPlayers() {
     const bool whiteOnTop = ChessBrd1->WhiteOnTop();
     const auto fill = [&](int side, QLabel* image, QLineEdit** edits) {
         const PlayerRecord& p = side == 0 ? W.Select->WhitePlayer : W.Select->BlackPlayer;
-        const QImage photo = W.Select->ChosenPhoto(side);
+        QImage photo = W.Select->ChosenPhoto(side);
+        if (photo.isNull() && p.PlayerId > 0) {
+            // No tile shows this player yet: the photograph comes from the library itself.
+            QByteArray stream;
+            TPicture picture;
+            QString error;
+            if (W.Select->DCResourceLib1.GetItem(stream, p.PlayerId - 1) &&
+                LoadPhoto(picture, stream, error))
+                photo = picture.Bitmap;
+        }
         image->setPixmap(photo.isNull() ? QPixmap() : QPixmap::fromImage(photo));
         edits[0]->setText(QString::number(p.Rating));
         edits[1]->setText(QString::number(p.Wins));

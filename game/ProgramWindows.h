@@ -1,0 +1,32 @@
+#pragma once
+// Every window of the program, made once in a fixed order with the main window first.
+
+#include "game/MainChess.h"
+
+#include <memory>
+
+class TFormTuning;
+class TFormNewPlayer;
+class TFormPassword;
+class TFormChessDialog;
+class TFormChessMessage;
+
+struct TProgramWindows {
+    std::unique_ptr<TFormChess> Main;
+    // The others are children of the main window and go with it.
+    TFormSelect* Select = nullptr;
+    TFormPassword* Password = nullptr;
+    TFormNewPlayer* NewPlayer = nullptr;
+    TFormChessDialog* Dialog = nullptr;
+    TFormTuning* Tuning = nullptr;
+    TFormChessMessage* Message = nullptr;
+    TFormScoreList* ScoreList = nullptr;
+    TFormEval* Eval = nullptr;
+    TFormAbout* About = nullptr;
+    TFormChessPromotion* Promotion = nullptr;
+    TFormSetting* Setting = nullptr;
+    TFormRecordList* RecordList = nullptr;
+};
+
+// workingDir holds the data files; empty means the current directory.
+TProgramWindows CreateProgramWindows(const QString& workingDir = QString());

@@ -1,0 +1,331 @@
+// Whole games played through the main window as a user plays them: players chosen, moves
+// dragged on the board, questions and messages answered, results in the player file.
+
+#include "../windows/ModalHelper.h"
+#include "Screenshots.h"
+
+#include "board/ChessBrd.h"
+#include "board/Paste.h"
+#include "game/ChessMessage.h"
+#include "game/ChessPromotion.h"
+#include "game/ProgramWindows.h"
+#include "game/RecordList.h"
+#include "platform/Settings.h"
+#include "players/JpgImage.h"
+#include "players/PlayerFile.h"
+#include "players/ResourceLib.h"
+#include "players/Select.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Answers every modal window that comes up with the given button text ("Ok", "Отмена", or
+// a promotion button's object name), for as long as it lives.
+class TAnswerer : public QObject {
+public:
+    explicit TAnswerer(QString button) : Button(std::move(button)) {
+        Timer.setInterval(5);
+        QObject::connect(&Timer, &QTimer::timeout, [this] { Answer(); });
+        Timer.start();
+    }
+    QString Button;
+    QStringList Seen; // the texts of the windows answered
+private:
+    void Answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        QString text;
+        for (QLabel* l : modal->findChildren<QLabel*>())
+            text += l->text();
+        Seen << modal->objectName() + u": "_s + text;
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && (b->text() == Button || b->objectName() == Button)) {
+                b->click();
+                return;
+            }
+        }
+        // A message that closes by itself has no button.
+    }
+    QTimer Timer;
+};
+
+QImage Face(QColor colour) {
+    QImage image(60, 80, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter p(&image);
+    p.setBrush(Qt::white);
+    p.drawEllipse(15, 15, 30, 40);
+    return image;
+}
+
+struct MainWindowTest : ::testing::Test {
+    QTemporaryDir Dir;
+    TProgramWindows W;
+    TNewChessBrd* Board = nullptr;
+
+    void SetUp() override {
+        TSettings::UseFile(Dir.filePath(u"settings.ini"_s));
+        // Two persons and two computer players, one that takes any draw and one that never
+        // does, all rated 1900.
+        std::vector<PlayerRecord> players;
+        TDCResourceLib photos;
+        photos.ResetLibrary();
+        const std::tuple<QString, int, int> seeds[] = {{u"Белов"_s, 0, 0},
+                                                       {u"Чернов"_s, 0, 0},
+                                                       {u"Миролюб"_s, 1, 100000},
+                                                       {u"Упрямец"_s, 1, -100000}};
+        int id = 0;
+        for (const auto& [name, depth, drawLevel] : seeds) {
+            PlayerRecord r = NewPlayer(name, QString(), ++id);
+            if (depth > 0) {
+                r.Engine = EngineParameters::DialogDefaults();
+                r.Engine.SearchDepth = depth;
+                r.Engine.DrawLevel = drawLevel;
+                r.Engine.ResignLevel = -100000;
+            }
+            players.push_back(r);
+            QByteArray jpeg;
+            ASSERT_TRUE(
+                SavePhoto(TPicture::FromBitmap(Face(QColor::fromHsv(id * 80, 120, 200))), jpeg));
+            photos.AddItem(jpeg);
+        }
+        QString error;
+        ASSERT_TRUE(photos.SaveLibraryAs(Dir.filePath(u"Players.imi"_s), error));
+        ASSERT_TRUE(WritePlayerFile(Dir.filePath(u"Players.rat"_s), players, error));
+        W = CreateProgramWindows(Dir.path());
+        Board = W.Main->ChessBrd1;
+        Board->AnimationDelay = 0;
+        W.Main->PlayMoveSound = nullptr;
+        W.Main->show();
+    }
+    void TearDown() override {
+        if (W.Main)
+            W.Main->Timer1->stop();
+        W.Main.reset();
+        TSettings::UseFile(QString());
+    }
+
+    // The pair as the selection window leaves it after "Ok".
+    void Choose(const QString& white, const QString& black) {
+        QString error;
+        ASSERT_TRUE(W.Select->Database.LoadPlayers(error));
+        for (const PlayerRecord& p : W.Select->PlayerList) {
+            if (p.Name == white)
+                W.Select->WhitePlayer = p;
+            if (p.Name == black)
+                W.Select->BlackPlayer = p;
+        }
+        W.Main->ShowPlayers();
+        W.Main->NNew->setEnabled(true);
+        W.Main->NAnalyze->setEnabled(true);
+    }
+    void Drag(int from, int to) {
+        const auto centre = [&](int s) { return Board->SquareOrigin(s) + QPoint(20, 20); };
+        Send(Board, QEvent::MouseButtonPress, centre(from), Qt::LeftButton);
+        Send(Board, QEvent::MouseMove, centre(from) + QPoint(8, 8), Qt::LeftButton);
+        Send(Board, QEvent::MouseMove, centre(to), Qt::LeftButton);
+        Send(Board, QEvent::MouseButtonRelease, centre(to), Qt::NoButton);
+    }
+    PlayerRecord Stored(const QString& name) {
+        std::vector<PlayerRecord> players;
+        QString error;
+        ReadPlayerFile(Dir.filePath(u"Players.rat"_s), players, error);
+        const PlayerRecord* p = FindPlayerByName(players, name);
+        return p ? *p : PlayerRecord();
+    }
+    bool WaitFor(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, 120000);
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartShowsTheDefaultsAndExitStoresThem) {
+    EXPECT_EQ(W.Main->StaticText1->text(), u"1:30:00"_s);
+    EXPECT_EQ(W.Main->StaticText2->text(), u"1:30:00"_s);
+    EXPECT_FALSE(W.Main->NSound->isChecked());
+    EXPECT_FALSE(W.Main->NNew->isEnabled());
+    EXPECT_TRUE(W.Main->NSelect->isEnabled());
+    SaveScreenshot(W.Main.get(), u"main-window-start"_s);
+    W.Main->close();
+    W.Main.reset();
+    TSettings settings;
+    EXPECT_EQ(settings.Sound(), std::optional<bool>(false));
+    EXPECT_EQ(settings.TimeControl(), std::optional<int>(90));
+}
+
+TEST_F(MainWindowTest, QuickestMateBetweenPersons) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    EXPECT_TRUE(W.Main->GameRunning());
+    EXPECT_FALSE(W.Main->NSelect->isEnabled());
+    EXPECT_TRUE(W.Main->NAdjourn->isEnabled());
+    TAnswerer answer(u"Ok"_s);
+    Drag(F2, F3);
+    Drag(E7, E5);
+    Drag(G2, G4);
+    EXPECT_TRUE(W.Main->NResign->isEnabled()); // Black, a person, is to move
+    SaveScreenshot(W.Main.get(), u"main-window-game"_s);
+    Drag(D8, H4);
+    EXPECT_FALSE(W.Main->GameRunning());
+    ASSERT_EQ(answer.Seen.size(), 1);
+    EXPECT_TRUE(answer.Seen[0].contains(u"Мат. Черные выиграли."_s));
+    EXPECT_EQ(W.RecordList->Lines(),
+              (QStringList{u"Белов - Чернов"_s, u"1. f2-f3,e7-e5"_s, u"2. g2-g4,Фd8-h4"_s,
+                           u"Мат. Черные выиграли."_s}));
+    EXPECT_EQ(Stored(u"Белов"_s).Rating, 1895);
+    EXPECT_EQ(Stored(u"Белов"_s).Losses, 1);
+    EXPECT_EQ(Stored(u"Чернов"_s).Rating, 1905);
+    EXPECT_EQ(Stored(u"Чернов"_s).Wins, 1);
+    EXPECT_EQ(W.Main->LabeledEdit[0]->text(), u"1905"_s); // Black's figures at the top
+    // After the end: a new choice is needed, the other commands are back.
+    EXPECT_TRUE(W.Main->NSelect->isEnabled());
+    EXPECT_FALSE(W.Main->NNew->isEnabled());
+    EXPECT_TRUE(W.Main->NProceed->isEnabled());
+    EXPECT_TRUE(W.Main->NPosition->isEnabled());
+    EXPECT_TRUE(W.Main->NSetting->isEnabled());
+    EXPECT_FALSE(Board->isEnabled());
+}
+
+TEST_F(MainWindowTest, ComputersPlayAGameToItsEnd) {
+    Choose(u"Миролюб"_s, u"Упрямец"_s);
+    Board->AnimateMoves = false;
+    TAnswerer answer(u"Ok"_s);
+    W.Main->NNew->trigger();
+    ASSERT_TRUE(WaitFor([&] { return !W.Main->GameRunning(); }));
+    ASSERT_GE(answer.Seen.size(), 1);
+    const PlayerRecord a = Stored(u"Миролюб"_s);
+    const PlayerRecord b = Stored(u"Упрямец"_s);
+    EXPECT_EQ(a.Wins + a.Draws + a.Losses, 1);
+    EXPECT_EQ(b.Wins + b.Draws + b.Losses, 1);
+    EXPECT_EQ(a.Rating + b.Rating, 3800); // points move, none appear
+    EXPECT_GT(W.RecordList->Lines().size(), 2);
+}
+
+TEST_F(MainWindowTest, FlagFallsWithABareKingAndDraws) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    TAnswerer answer(u"Ok"_s);
+    // White keeps only the king; Black has a queen.
+    Board->StopEngine();
+    ASSERT_TRUE(PastePosition(*Board, u"3qk3/8/8/8/8/8/8/4K3 w - - 0 1"_s));
+    Drag(E1, E2);
+    Drag(D8, D7);
+    EXPECT_TRUE(Board->WhiteNoMatingMaterial);
+    W.Main->WhiteTime = 3 * 0.1 / 86400;
+    ASSERT_TRUE(WaitFor([&] { return !W.Main->GameRunning(); }));
+    EXPECT_TRUE(answer.Seen.value(0).contains(u"Белые просрочили время"_s));
+    EXPECT_EQ(W.RecordList->Lines().last(), u"Белые просрочили время."_s);
+    EXPECT_EQ(Stored(u"Белов"_s).Draws, 1);
+    EXPECT_EQ(Stored(u"Чернов"_s).Draws, 1);
+}
+
+TEST_F(MainWindowTest, BlacksFlagFallsWithMaterialAndWhiteWins) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    TAnswerer answer(u"Ok"_s);
+    Drag(E2, E4);
+    W.Main->BlackTime = 2 * 0.1 / 86400;
+    ASSERT_TRUE(WaitFor([&] { return !W.Main->GameRunning(); }));
+    EXPECT_EQ(W.RecordList->Lines().last(), u"Черные просрочили время."_s);
+    EXPECT_EQ(Stored(u"Белов"_s).Wins, 1);
+}
+
+TEST_F(MainWindowTest, DrawOffersToTheComputer) {
+    Choose(u"Белов"_s, u"Упрямец"_s);
+    Board->AnimateMoves = false;
+    W.Main->NNew->trigger();
+    Drag(E2, E4);
+    ASSERT_TRUE(WaitFor([&] { return Board->WhiteToMove; })); // the computer answered
+    TAnswerer answer(u"Ok"_s);
+    W.Main->NDraw->trigger();
+    EXPECT_TRUE(W.Main->GameRunning()); // "Поиграем..."
+    EXPECT_TRUE(answer.Seen.join(u"|"_s).contains(u"Поиграем..."_s));
+
+    // The other computer takes any draw.
+    W.Main->close(); // asks, answered "Ok"
+    EXPECT_FALSE(W.Main->GameRunning());
+    Choose(u"Белов"_s, u"Миролюб"_s);
+    W.Main->NNew->trigger();
+    Drag(D2, D4);
+    ASSERT_TRUE(WaitFor([&] { return Board->WhiteToMove; }));
+    answer.Seen.clear();
+    W.Main->NDraw->trigger();
+    EXPECT_FALSE(W.Main->GameRunning());
+    EXPECT_TRUE(answer.Seen.join(u"|"_s).contains(u"Согласен."_s));
+    EXPECT_EQ(W.RecordList->Lines().last(), u"Ничья."_s);
+    EXPECT_EQ(Stored(u"Миролюб"_s).Draws, 1);
+}
+
+TEST_F(MainWindowTest, APersonResigns) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    Drag(E2, E4);
+    TAnswerer answer(u"Ok"_s);
+    W.Main->NResign->trigger();
+    EXPECT_TRUE(answer.Seen.value(0).contains(u"Черные сдаются?"_s));
+    EXPECT_EQ(W.RecordList->Lines().last(), u"Черные сдались."_s);
+    EXPECT_EQ(Stored(u"Белов"_s).Wins, 1);
+}
+
+TEST_F(MainWindowTest, AdjudicationOfAComputerGame) {
+    Choose(u"Миролюб"_s, u"Упрямец"_s);
+    Board->AnimateMoves = false;
+    W.Main->NNew->trigger();
+    ASSERT_TRUE(WaitFor([&] { return Board->CurrentMove >= 3 || !W.Main->GameRunning(); }));
+    ASSERT_TRUE(W.Main->GameRunning());
+    EXPECT_FALSE(W.Main->NSentence->isEnabled()); // not before move 50
+    TAnswerer answer(u"Ok"_s);
+    W.Main->NSenWinClick(W.Main->NSenBlack);
+    EXPECT_TRUE(answer.Seen.value(0).contains(u"Присудить Победу &черным?"_s) ||
+                answer.Seen.value(0).contains(u"Присудить"_s));
+    EXPECT_EQ(W.RecordList->Lines().last(), u"Черные выиграли."_s);
+    EXPECT_EQ(Stored(u"Упрямец"_s).Wins, 1);
+}
+
+TEST_F(MainWindowTest, APersonPromotesThroughThePicker) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    Board->StopEngine();
+    ASSERT_TRUE(PastePosition(*Board, u"7k/P7/8/8/8/8/8/K7 w - - 0 1"_s));
+    TAnswerer answer(u"BtnColor2"_s); // the rook
+    Drag(A7, A8);
+    EXPECT_EQ(Board->Cells[A8], 'R');
+    EXPECT_TRUE(W.Main->GameRunning());
+}
+
+TEST_F(MainWindowTest, ClosingDuringAGameAsks) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    {
+        TAnswerer answer(u"Отмена"_s);
+        EXPECT_FALSE(W.Main->close());
+        EXPECT_TRUE(answer.Seen.value(0).contains(u"Идет игра. Все равно выйти?"_s));
+    }
+    EXPECT_TRUE(W.Main->GameRunning());
+    const QString before = W.Main->StaticText2->text();
+    QTest::qWait(1200);
+    EXPECT_NE(W.Main->StaticText2->text(), before); // White's clock runs on
+}
