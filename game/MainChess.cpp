@@ -179,9 +179,8 @@ void TFormChess::BuildMenu() {
     NSenBlack->setData(-1);
     connect(NSentence, &QMenu::triggered, this, &TFormChess::NSenWinClick);
     N1->addSeparator();
-    NProceed = N1->addAction(u"Д&оиграть"_s);
-    NAdjourn = N1->addAction(u"&Отложить"_s);
-    NAdjourn->setEnabled(false);
+    NProceed = item(N1, u"Д&оиграть"_s, &TFormChess::NProceedClick);
+    NAdjourn = item(N1, u"&Отложить"_s, &TFormChess::NAdjournClick, false);
     N1->addSeparator();
     NPriority = N1->addMenu(u"Пр&иоритет"_s);
     auto* priorities = new QActionGroup(this);
@@ -213,13 +212,13 @@ void TFormChess::BuildMenu() {
     NEval->setCheckable(true);
 
     NCheckPaste = bar->addMenu(u"&Анализ"_s);
-    NPosition = NCheckPaste->addAction(u"&Установка позиции"_s);
-    NAnalyze = NCheckPaste->addAction(u"&Старт"_s);
-    NAnalyze->setEnabled(false);
+    connect(NCheckPaste, &QMenu::aboutToShow, this, &TFormChess::NCheckPasteClick);
+    NPosition = item(NCheckPaste, u"&Установка позиции"_s, &TFormChess::NPositionClick);
+    NAnalyze = item(NCheckPaste, u"&Старт"_s, &TFormChess::NAnalyzeClick, false);
     NCheckPaste->addSeparator();
-    NCopy = NCheckPaste->addAction(u"&Копировать"_s);
+    NCopy = item(NCheckPaste, u"&Копировать"_s, &TFormChess::NCopyClick);
     NCopy->setShortcut(QKeySequence(u"Ctrl+C"_s));
-    NPaste = NCheckPaste->addAction(u"&Вставить"_s);
+    NPaste = item(NCheckPaste, u"&Вставить"_s, &TFormChess::NPasteClick);
 
     QMenu* n9 = bar->addMenu(u"&Настройка"_s);
     NSetting = item(n9, u"&Параметры"_s, &TFormChess::NSettingClick);

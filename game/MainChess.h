@@ -125,6 +125,26 @@ public:
     void NHelpClick();
     void NAboutClick();
     void FormActivate();
+    void NAdjournClick();
+    void NProceedClick();
+    // Resumes the game adjourned in path; false when it cannot be resumed.
+    bool ResumeGame(const QString& path);
+    void NCopyClick();
+    void NCheckPasteClick();
+    void NPasteClick();
+    void NPositionClick();
+    void NAnalyzeClick();
+
+    // Asks for the ".adj" file to write or to read; a file dialog unless a test puts
+    // something else here. Empty: cancelled.
+    std::function<QString()> AskAdjournSaveName;
+    std::function<QString()> AskAdjournOpenName;
+    // The table windows plug in here: the path of the table of the game in play (empty
+    // outside a table) and re-attaching a resumed game's table.
+    std::function<QString()> TablePathForAdjourn;
+    std::function<void(const QString& path)> ReopenTable;
+    // The set-up dialog plugs in here: it sets up the board's position on "Ok".
+    std::function<void(TNewChessBrd& board)> SetUpPosition;
 
     // The move sound; a test may put something else here.
     std::function<void(const QString& path)> PlayMoveSound;
@@ -143,6 +163,7 @@ private:
     void ShowClocks();
     void SetClockCaptions(const QString& upper, const QString& lower);
     void MenuGameStarted();
+    QString AdjournFileName(bool save);
     void ShowEvalWindows();
     PlayerRecord& White();
     PlayerRecord& Black();

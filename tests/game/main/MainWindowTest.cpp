@@ -19,6 +19,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -328,4 +331,78 @@ TEST_F(MainWindowTest, ClosingDuringAGameAsks) {
     const QString before = W.Main->StaticText2->text();
     QTest::qWait(1200);
     EXPECT_NE(W.Main->StaticText2->text(), before); // White's clock runs on
+}
+
+TEST_F(MainWindowTest, AdjournAndResumeInAFreshWindow) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4",
+                           "g8f6", "e1g1", "f8e7", "f1e1", "b7b5", "a4b3", "d7d6",
+                           "c2c3", "e8g8", "h2h3", "c6a5", "b3c2"};
+    for (const char* m : moves)
+        Drag(SquareFromName(std::string(m, 2)), SquareFromName(std::string(m + 2, 2)));
+    ASSERT_FALSE(Board->WhiteToMove);
+    ASSERT_EQ(Board->CurrentMove, 10);
+    W.Main->WhiteTime = 12 * 60 / 86400.0;
+    const QString file = Dir.filePath(u"game.adj"_s);
+    W.Main->AskAdjournSaveName = [&] { return file; };
+    W.Main->NAdjourn->trigger();
+    EXPECT_TRUE(W.Main->GameRunning()); // adjourning does not end the game
+    EXPECT_EQ(QFileInfo(file).size(), 142);
+    const std::string position = Board->PositionText(true);
+    W.Main->Timer1->stop();
+    W.Main.reset();
+
+    W = CreateProgramWindows(Dir.path());
+    Board = W.Main->ChessBrd1;
+    Board->AnimationDelay = 0;
+    W.Main->PlayMoveSound = nullptr;
+    W.Main->show();
+    W.Main->AskAdjournOpenName = [&] { return file; };
+    W.Main->NProceed->trigger();
+    EXPECT_EQ(Board->PositionText(true), position);
+    EXPECT_TRUE(W.Main->GameRunning());
+    EXPECT_EQ(W.Main->StaticText2->text(), u"0:12:00"_s); // White's clock as it was saved
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(W.Main->NNew->isEnabled());
+    EXPECT_TRUE(W.Main->NAdjourn->isEnabled());
+    EXPECT_TRUE(W.Main->NAnalyze->isEnabled());
+    SaveScreenshot(W.Main.get(), u"main-window-resumed"_s);
+
+    // The same file again, and a damaged one: the message, and no game starts.
+    W.Main->StopGame();
+    TAnswerer answer(u"Ok"_s);
+    W.Main->NProceed->trigger();
+    EXPECT_TRUE(answer.Seen.value(0).contains(u"Ошибка загрузки позиции."_s));
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(50, '\1'));
+    damaged.close();
+    W.Main->NProceed->trigger();
+    EXPECT_EQ(answer.Seen.size(), 2);
+    EXPECT_FALSE(W.Main->GameRunning());
+    EXPECT_TRUE(QFileInfo::exists(file)); // a failed resume keeps the file
+}
+
+TEST_F(MainWindowTest, CopyPasteAndAnalysis) {
+    Choose(u"Миролюб"_s, u"Чернов"_s);
+    Board->AnimateMoves = false;
+    ASSERT_TRUE(PastePosition(*Board, u"4k3/8/8/3pP3/8/8/8/4K3 w - d6 5 30"_s));
+    W.Main->NCopy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"4k3/8/8/3pP3/8/8/8/4K3 w  d6 5 0"_s);
+    Board->NewGame();
+    W.Main->NPaste->trigger();
+    EXPECT_EQ(Board->PositionText(true), "4k3/8/8/3pP3/8/8/8/4K3 w  d6 ");
+    EXPECT_EQ(Board->HalfMoveClock, 5);
+
+    // Analysis from here: the computer has White and is to move.
+    W.Main->NAnalyze->trigger();
+    EXPECT_TRUE(W.Main->GameRunning());
+    ASSERT_TRUE(WaitFor([&] { return !Board->WhiteToMove; }));
+
+    TAnswerer answer(u"Ok"_s);
+    QGuiApplication::clipboard()->setText(u"rnbqkbnr/pppppppp"_s);
+    W.Main->StopGame();
+    W.Main->NPaste->trigger();
+    EXPECT_TRUE(answer.Seen.value(0).contains(u"Неверный формат буфера обмена."_s));
 }

@@ -1,0 +1,53 @@
+// The "Анализ" menu: copying the position to the clipboard, pasting one, and playing on from
+// whatever position the board holds.
+
+#include "board/ChessBrd.h"
+#include "board/Paste.h"
+#include "game/ChessMessage.h"
+#include "game/MainChess.h"
+#include "players/Select.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+void TFormChess::NCopyClick() {
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(ChessBrd1->PositionText(false)));
+}
+
+void TFormChess::NCheckPasteClick() {
+    NPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+}
+
+void TFormChess::NPasteClick() {
+    if (!PastePosition(*ChessBrd1, QGuiApplication::clipboard()->text()))
+        ShowChessMessage(u"Неверный формат буфера обмена."_s, 0);
+}
+
+void TFormChess::NPositionClick() {
+    if (SetUpPosition)
+        SetUpPosition(*ChessBrd1);
+}
+
+void TFormChess::NAnalyzeClick() {
+    if (!W.Select)
+        return;
+    FResultRecorded = false;
+    ChessBrd1->ResetEngineScore();
+    ChessBrd1->setEnabled(true);
+    MenuGameStarted();
+    if (White().IsComputer() && ChessBrd1->WhiteToMove)
+        ApplyEngineParameters(White());
+    if (Black().IsComputer() && !ChessBrd1->WhiteToMove)
+        ApplyEngineParameters(Black());
+    ChessBrd1->SetComputerPlaysWhite(White().IsComputer());
+    ChessBrd1->SetComputerPlaysBlack(Black().IsComputer());
+    WhiteTime = MinutesPerGame * 60 / 86400.0;
+    BlackTime = WhiteTime;
+    ShowClocks();
+    Timer1->start();
+}
