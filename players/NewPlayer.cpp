@@ -310,6 +310,12 @@ TFormNewPlayer::TFormNewPlayer(TFormTuning* tuning, QWidget* parent)
     ButtonCancel->setGeometry(312, 356, 89, 25);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Enter means "Ok" (when it is enabled), never "Из файла" or "Настройка".
+    for (QPushButton* button : {Button1, BtnTuning, ButtonCancel}) {
+        button->setAutoDefault(false);
+    }
+    ButtonOk->setDefault(true);
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &TFormNewPlayer::Timer1Timer);

@@ -473,6 +473,25 @@ TEST_F(NewPlayerTest, TheOpenPictureDialogFiltersAndPreviews) {
     EXPECT_EQ(previewTip, u"300 × 400"_s) << "the preview shows the chosen picture";
 }
 
+TEST_F(NewPlayerTest, EnterInTheNameFieldMeansOk) {
+    Editor.AddMode = false;
+    Editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Editor));
+    bool asked = false;
+    Editor.GetPictureFileName = [&asked](QWidget*) {
+        asked = true;
+        return QString();
+    };
+    Editor.Edit1->setFocus();
+    QTest::keyClick(Editor.Edit1, Qt::Key_Return);
+    EXPECT_FALSE(asked) << "no file dialog";
+    EXPECT_TRUE(Editor.isVisible()) << "Ok is disabled without a name";
+    TypeText(Editor.Edit1, u"Игрок"_s);
+    QTest::keyClick(Editor.Edit1, Qt::Key_Return);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Editor.result(), QDialog::Accepted);
+}
+
 TEST_F(NewPlayerTest, ScreenshotWithPictureAndFrame) {
     Editor.SetPicture(TPicture::FromBitmap(MakePortrait(QColor(70, 110, 160), u"А"_s)));
     Editor.ComboBox1->setCurrentIndex(3);
