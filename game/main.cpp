@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(u"Borvidy"_s);
     QApplication::setOrganizationName(u"Mornaval Company"_s);
     QGuiApplication::setApplicationDisplayName(u"Борвиды"_s);
+    // The standard dialogs and buttons speak Russian too.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslation);
 
     auto* intro = new TFormIntro;
     intro->ShowAndPaint();

@@ -1,5 +1,7 @@
 #include "players/Select.h"
 
+#include "platform/Settings.h"
+
 #include "players/NewPlayer.h"
 #include "players/Password.h"
 #include "players/PhotoFrame.h"
@@ -16,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -31,8 +32,7 @@ constexpr int TilesPerRow = 3;
 const QString ProgramTitle = u"Борвиды"_s;
 
 QString ReadRecentTableSetting() {
-    const QSettings settings(u"Mornaval Company"_s, u"Borvidy"_s);
-    return settings.value(u"Table"_s).toString();
+    return TSettings().Table().value_or(QString());
 }
 
 // A path as a menu caption: an ampersand in it is not a mnemonic.

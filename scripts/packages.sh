@@ -1,7 +1,7 @@
 # Debian packages the build, the tests and the program need, and a helper that
 # installs whichever of them are missing (apt-get update only when something is).
 BORVIDY_BUILD_PACKAGES="cmake ninja-build g++ make pkg-config ccache clang clang-format \
-qt6-base-dev qt6-base-dev-tools libgl-dev \
+qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev \
 libjpeg62-turbo-dev nettle-dev libasound2-dev \
 fonts-dejavu-core"
