@@ -3,31 +3,26 @@
 // (enciphered here first), so that the fuzzer steers the record fields themselves; the raw
 // input is read as a file too. Run with -max_len=25000 so that inputs hold whole records.
 
+#include "FuzzTargets.h"
+
 #include "players/CryptStream.h"
 #include "players/PlayerFile.h"
-
-#include <cstdlib>
 
 namespace {
 
 void CheckRecords(const std::vector<PlayerRecord>& records, size_t size) {
-    if (records.size() != size / PlayerRecordSize) {
-        std::abort();
-    }
+    FuzzCheck(records.size() == size / PlayerRecordSize, "whole records are read, a tail not");
     for (const PlayerRecord& p : records) {
-        if (p.Name.size() > PlayerNameLength || p.Password.size() > PlayerPasswordLength) {
-            std::abort();
-        }
+        FuzzCheck(p.Name.size() <= PlayerNameLength, "a name fits its field");
+        FuzzCheck(p.Password.size() <= PlayerPasswordLength, "a password fits its field");
     }
-    // Written and read again, the records come back as they were.
-    if (DecodePlayers(EncodePlayers(records)) != records) {
-        std::abort();
-    }
+    FuzzCheck(DecodePlayers(EncodePlayers(records)) == records,
+              "records written and read again come back as they were");
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzPlayerFile(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QByteArray file = input;
     CryptStream(file, true);

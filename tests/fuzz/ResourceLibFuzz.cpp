@@ -1,18 +1,13 @@
 // "Players.imi" of any content: no read outside the image, and the item operations either
 // refuse or leave a library whose table holds.
 
+#include "FuzzTargets.h"
+
 #include "players/ResourceLib.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void ReadSome(const TDCResourceLib& lib) {
     const int32_t n = lib.ItemCount();
@@ -20,21 +15,22 @@ void ReadSome(const TDCResourceLib& lib) {
     for (int32_t i = -1; i <= tries; ++i) {
         QByteArray item;
         if (lib.GetItem(item, i)) {
-            Check(i >= 0 && i < n && item.size() <= lib.Image().size());
+            FuzzCheck(i >= 0 && i < n, "only items of the table are given");
+            FuzzCheck(item.size() <= lib.Image().size(), "an item lies inside the image");
         }
     }
     // A table that holds gives every item.
     if (lib.TableHolds()) {
         for (int32_t i = 0; i < tries; ++i) {
             QByteArray item;
-            Check(lib.GetItem(item, i));
+            FuzzCheck(lib.GetItem(item, i), "a table that holds gives every item");
         }
     }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int FuzzResourceLib(const uint8_t* data, size_t size) {
     const QByteArray image(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     TDCResourceLib lib;
     lib.LoadImage(image);
@@ -43,19 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool held = lib.TableHolds();
     const int32_t n = lib.ItemCount();
     const int32_t added = lib.AddItem(QByteArray("photo", 5));
-    Check(held ? added == n + 1 : added == -1);
+    FuzzCheck(held ? added == n + 1 : added == -1, "an item is added exactly when the table holds");
     if (held) {
-        Check(lib.TableHolds());
+        FuzzCheck(lib.TableHolds(), "the table holds after an item is added");
         QByteArray item;
-        Check(lib.GetItem(item, n) && item == QByteArray("photo", 5));
+        FuzzCheck(lib.GetItem(item, n) && item == QByteArray("photo", 5),
+                  "the added item reads back");
     }
     ReadSome(lib);
 
     const bool replaced =
         lib.ReplaceItem(QByteArray(size % 97, 'r'), static_cast<int32_t>(size % 5));
-    Check(!replaced || lib.TableHolds());
+    FuzzCheck(!replaced || lib.TableHolds(), "the table holds after an item is replaced");
     const bool deleted = lib.DeleteItem(0);
-    Check(!deleted || lib.TableHolds());
+    FuzzCheck(!deleted || lib.TableHolds(), "the table holds after an item is deleted");
     ReadSome(lib);
     return 0;
 }

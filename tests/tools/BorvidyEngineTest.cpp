@@ -11,6 +11,7 @@
 
 #include "board/BoardRules.h"
 #include "engine/BoardView.h"
+#include "players/PlayerFile.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ bool LegalOnBoard(const char* fen, const std::string& move) {
 TEST(BorvidyEngine, HandshakeListsTheOptions) {
     const auto out = RunEngine("uci\nisready\nquit\n");
     EXPECT_FALSE(Find(out, "id name").empty());
-    for (const char* option : {"OwnBook", "FirstMoveTruncation", "MaxPositions", "Referee"})
+    for (const char* option :
+         {"OwnBook", "FirstMoveTruncation", "MaxPositions", "Referee", "PlayerFile", "Player"})
         EXPECT_FALSE(Find(out, std::string("option name ") + option).empty()) << option;
     EXPECT_FALSE(Find(out, "uciok").empty());
     EXPECT_FALSE(Find(out, "readyok").empty());
@@ -200,6 +202,96 @@ TEST(BorvidyEngine, RepeatedPlacementScoresZeroAndIllegalMovesAreRefused) {
     EXPECT_EQ(Find(bad, "info string illegal"), "info string illegal move e2e4");
     EXPECT_EQ(Find(bad, "info string rnb"),
               "info string rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+}
+
+// A player file of the program's own kind, written by the test: two computer players that
+// differ only in what a knight and a bishop are worth, a slow one, and a person.
+class BorvidyEnginePlayers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Path = std::filesystem::temp_directory_path() /
+               ("borvidy_uci_players_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".rat");
+        std::vector<PlayerRecord> players;
+        players.push_back(NewPlayer(QStringLiteral("Иван Петров"), QString(), 1));
+        players.push_back(Computer(QStringLiteral("Тихоход"), 2, 2, 100, 300, 300));
+        players.push_back(Computer(QStringLiteral("Конелюб"), 3, 2, 100, 500, 200));
+        players.push_back(Computer(QStringLiteral("Слонолюб"), 4, 2, 100, 200, 500));
+        QString error;
+        ASSERT_TRUE(WritePlayerFile(QString::fromStdString(Path.string()), players, error))
+            << error.toStdString();
+    }
+    void TearDown() override { std::filesystem::remove(Path); }
+
+    static PlayerRecord Computer(const QString& name, int32_t id, int32_t depth, int32_t pawn,
+                                 int32_t knight, int32_t bishop) {
+        PlayerRecord p = NewPlayer(name, QString(), id);
+        p.Engine = EngineParameters::DialogDefaults();
+        p.Engine.SearchDepth = depth;
+        p.Engine.PieceValues = {pawn, knight, bishop, 500, 900, 10000};
+        // Without square tables only the piece values decide between captures.
+        p.Engine.PawnTable = p.Engine.KnightTable = p.Engine.BishopTable = {};
+        p.Engine.RookTable = p.Engine.QueenTable = {};
+        return p;
+    }
+
+    std::string Choose(const std::string& name) const {
+        return "setoption name PlayerFile value " + Path.string() +
+               "\nsetoption name Player value " + name + "\n";
+    }
+
+    std::filesystem::path Path;
+};
+
+TEST_F(BorvidyEnginePlayers, TheChosenPlayersDepthIsTheDepthOfAPlainGo) {
+    // Without a player a plain "go" searches to depth 5.
+    auto out = RunEngine("position startpos\ngo\n");
+    EXPECT_FALSE(Find(out, "info depth 5 ").empty());
+
+    out = RunEngine(Choose("Тихоход") + "position startpos\ngo\n");
+    EXPECT_EQ(Find(out, "info string playing"), "info string playing as Тихоход, depth 2");
+    EXPECT_FALSE(Find(out, "info depth 2 ").empty()) << Find(out, "info depth");
+    // A depth asked for still wins over the player's.
+    out = RunEngine(Choose("Тихоход") + "position startpos\ngo depth 3\n");
+    EXPECT_FALSE(Find(out, "info depth 3 ").empty()) << Find(out, "info depth");
+    // The options may come in either order.
+    out = RunEngine("setoption name Player value Тихоход\nsetoption name PlayerFile value " +
+                    Path.string() + "\nposition startpos\ngo\n");
+    EXPECT_FALSE(Find(out, "info depth 2 ").empty()) << Find(out, "info depth");
+}
+
+TEST_F(BorvidyEnginePlayers, PieceValuesOfThePlayerDecideTheCapture) {
+    // The queen on d4 can take a knight on a4 or a bishop on h4; neither is defended and
+    // neither capture leaves anything else hanging or threatens a mate.
+    const std::string position = "position fen 6k1/5pp1/7p/8/n2Q3b/8/6PP/6K1 w - - 0 1\ngo\n";
+    EXPECT_EQ(BestMove(RunEngine(Choose("Конелюб") + position)), "d4a4");
+    EXPECT_EQ(BestMove(RunEngine(Choose("Слонолюб") + position)), "d4h4");
+}
+
+TEST_F(BorvidyEnginePlayers, AFailedChoiceSaysWhyAndKeepsTheParameters) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto out = RunEngine(Choose("Тихоход") +                         // depth 2 from here on
+                               "setoption name Player value Иван Петров\n" // a person
+                               "setoption name Player value Никто\n"       // not in the file
+                               "setoption name PlayerFile value " +
+                               (dir / "borvidy_no_such_players.rat").string() + "\n" +
+                               "setoption name PlayerFile value " + dir.string() + "\n" +
+                               "position startpos\ngo\n");
+    EXPECT_EQ(Find(out, "info string Иван"),
+              "info string Иван Петров is a person, not a computer player; the parameters stay "
+              "as they were");
+    EXPECT_EQ(Find(out, "info string no player named"), "info string no player named Никто in " +
+                                                            Path.string() +
+                                                            "; the parameters stay as they were");
+    EXPECT_FALSE(Find(out, "info string no player file ").empty());
+    EXPECT_FALSE(Find(out, "info string cannot read the player file " + dir.string()).empty());
+    EXPECT_FALSE(Find(out, "info depth 2 ").empty()) << Find(out, "info depth");
+
+    // A name without a file waits for the file; an empty name goes back to the engine's own.
+    const auto back = RunEngine("setoption name Player value Тихоход\n" + Choose("Тихоход") +
+                                "setoption name Player value <empty>\nposition startpos\ngo\n");
+    EXPECT_FALSE(Find(back, "info string set PlayerFile first").empty());
+    EXPECT_FALSE(Find(back, "info depth 5 ").empty()) << Find(back, "info depth");
 }
 
 } // namespace

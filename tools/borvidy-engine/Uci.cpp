@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Perft.h"
+#include "players/PlayerFile.h"
 #include "tools/borvidy-engine/RefereePerft.h"
 
 namespace {
@@ -26,6 +27,25 @@ std::string Lower(std::string s) {
 long long NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The text after the word at index wordIndex of line and the blanks behind it, as typed: a
+// player's name or a path may hold runs of blanks that the split into words would lose.
+std::string RestAfterWord(const std::string& line, size_t wordIndex) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t pos = 0;
+    for (size_t word = 0; word <= wordIndex; ++word) {
+        while (pos < line.size() && blank(line[pos]))
+            ++pos;
+        while (pos < line.size() && !blank(line[pos]))
+            ++pos;
+    }
+    while (pos < line.size() && blank(line[pos]))
+        ++pos;
+    size_t end = line.size();
+    while (end > pos && blank(line[end - 1]))
+        --end;
+    return line.substr(pos, end - pos);
 }
 
 bool ParseInt(const std::string& text, long long& value) {
@@ -57,6 +77,7 @@ TUciSession::TUciSession(std::ostream& out)
     Engine->Parameters = EngineParameters::DialogDefaults();
     Engine->SetMaxPositions(Engine->Parameters.MaxPositions);
     Engine->FirstMoveTruncation = true;
+    PlayDepth = DefaultDepth;
 }
 
 TUciSession::~TUciSession() {
@@ -77,6 +98,8 @@ void TUciSession::SendOptions() {
     Send("option name MaxPositions type spin default " + std::to_string(Engine->MaxPositions) +
          " min 1000000 max 2147483647");
     Send("option name Referee type check default false");
+    Send("option name PlayerFile type string default <empty>");
+    Send("option name Player type string default <empty>");
     Send("uciok");
 }
 
@@ -95,7 +118,7 @@ bool TUciSession::HandleLine(const std::string& line) {
         EarlierPlacements.clear();
     } else if (command == "setoption") {
         StopSearch();
-        SetOption(words);
+        SetOption(line, words);
     } else if (command == "position") {
         StopSearch();
         SetPosition(words);
@@ -115,9 +138,9 @@ bool TUciSession::HandleLine(const std::string& line) {
     return true;
 }
 
-void TUciSession::SetOption(const std::vector<std::string>& words) {
+void TUciSession::SetOption(const std::string& line, const std::vector<std::string>& words) {
     // setoption name <name> [value <text>]; the name may hold blanks, so may the value.
-    std::string name, value;
+    std::string name, value, rawValue;
     std::string* into = nullptr;
     for (size_t i = 1; i < words.size(); ++i) {
         if (words[i] == "name" && !into) {
@@ -126,6 +149,7 @@ void TUciSession::SetOption(const std::vector<std::string>& words) {
         }
         if (words[i] == "value" && into == &name) {
             into = &value;
+            rawValue = RestAfterWord(line, i);
             continue;
         }
         if (into) {
@@ -150,9 +174,59 @@ void TUciSession::SetOption(const std::vector<std::string>& words) {
             Send("info string MaxPositions needs a number");
     } else if (key == "referee") {
         Referee = Lower(value) == "true";
+    } else if (key == "playerfile") {
+        PlayerFile = rawValue == "<empty>" ? std::string() : rawValue;
+        ChoosePlayer();
+    } else if (key == "player") {
+        PlayerName = rawValue == "<empty>" ? std::string() : rawValue;
+        if (PlayerName.empty()) {
+            Engine->Parameters = EngineParameters::DialogDefaults();
+            Engine->SetMaxPositions(Engine->Parameters.MaxPositions);
+            PlayDepth = DefaultDepth;
+            Send("info string playing with the engine's own parameters");
+        } else if (PlayerFile.empty()) {
+            Send("info string set PlayerFile first; the parameters stay as they were");
+        } else {
+            ChoosePlayer();
+        }
     } else {
         Send("info string unknown option " + name);
     }
+}
+
+void TUciSession::ChoosePlayer() {
+    if (PlayerFile.empty() || PlayerName.empty())
+        return;
+    const std::string keep = "; the parameters stay as they were";
+    std::vector<PlayerRecord> records;
+    QString error;
+    switch (ReadPlayerFile(QString::fromStdString(PlayerFile), records, error)) {
+    case TReadStatus::Ok:
+        break;
+    case TReadStatus::Missing:
+        Send("info string no player file " + PlayerFile + keep);
+        return;
+    case TReadStatus::Failed:
+        Send("info string cannot read the player file " + PlayerFile + ": " + error.toStdString() +
+             keep);
+        return;
+    }
+    const PlayerRecord* player = FindPlayerByName(records, QString::fromStdString(PlayerName));
+    if (player == nullptr) {
+        Send("info string no player named " + PlayerName + " in " + PlayerFile + keep);
+        return;
+    }
+    if (!player->IsComputer()) {
+        Send("info string " + PlayerName + " is a person, not a computer player" + keep);
+        return;
+    }
+    // Everything the program hands to the engine before this player's moves; the depth
+    // becomes the depth of a "go" that names none.
+    Engine->Parameters = player->Engine;
+    Engine->SetMaxPositions(player->Engine.MaxPositions);
+    PlayDepth = std::clamp(player->Engine.SearchDepth, 1, EngineMaxPly);
+    Send("info string playing as " + player->Name.toStdString() + ", depth " +
+         std::to_string(PlayDepth));
 }
 
 bool TUciSession::PlayMove(const std::string& text) {
@@ -219,7 +293,7 @@ void TUciSession::SetPosition(const std::vector<std::string>& words) {
 }
 
 void TUciSession::Go(const std::vector<std::string>& words) {
-    int depth = DefaultDepth;
+    int depth = PlayDepth;
     long long whiteMs = -1, blackMs = -1;
     for (size_t i = 1; i < words.size(); ++i) {
         long long n = 0;

@@ -27,7 +27,10 @@ public:
 private:
     void Send(const std::string& line);
     void SendOptions();
-    void SetOption(const std::vector<std::string>& words);
+    void SetOption(const std::string& line, const std::vector<std::string>& words);
+    // Plays as the computer player PlayerName of PlayerFile once both are known; on any
+    // failure says why and keeps the parameters the engine has.
+    void ChoosePlayer();
     void SetPosition(const std::vector<std::string>& words);
     void Go(const std::vector<std::string>& words);
     void Perft(int depth);
@@ -46,6 +49,9 @@ private:
     std::vector<std::string> EarlierPlacements;
     std::string BookFile;
     bool Referee = false;
+    std::string PlayerFile; // a player file ("Players.rat") to take a computer player from
+    std::string PlayerName;
+    int PlayDepth; // the depth of a "go" that names none
 };
 
 // The score as UCI writes it: "cp 35", or "mate 3" / "mate -2" for a forced mate.

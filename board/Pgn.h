@@ -1,0 +1,39 @@
+#pragma once
+// The board's game in Portable Game Notation, the text every chess program reads: the seven
+// tags, the starting position when it is not the standard one, and the moves in standard
+// algebraic notation ("Nbd7", "exd6", "O-O-O", "e8=Q+", "Rd8#").
+
+#include <QString>
+
+class TBoardRules;
+
+// The seven tags of the roster. An empty value is written as "?" ("????.??.??" for the
+// date); Result is "1-0", "0-1", "1/2-1/2" or "*", anything else is written as "*".
+struct TPgnTags {
+    QString Event;
+    QString Site;
+    QString Date; // "2024.05.17"
+    QString Round;
+    QString White;
+    QString Black;
+    QString Result;
+};
+
+// The game recorded on board as PGN. The moves are those of the record from its first
+// half-move to its end, replayed from the position before the first of them, so that the
+// text replays exactly; a record that stops being legal somewhere (it cannot, for a game
+// played on the board) ends its move text there. A promotion takes the piece that stands
+// on its square afterwards. Lines of the move text stay under 80 characters.
+QString GamePgn(const TBoardRules& board, const TPgnTags& tags);
+
+// The move from -> to (board squares) in standard algebraic notation for the side to move
+// on position, with "+" or "#"; promotion is the letter a pawn reaching the last rank
+// becomes ('q', 'r', 'b' or 'n', either case). Empty when the move is not legal there.
+QString SanMove(const TBoardRules& position, int from, int to, char promotion = 'q');
+
+// The result tag for a GameResult: 1 "1-0", 0 "1/2-1/2", -1 "0-1".
+QString PgnResult(int gameResult);
+
+// Writes text as UTF-8 to path, replacing the file atomically. On failure the old file is
+// untouched and error holds a Russian message.
+bool SavePgnFile(const QString& path, const QString& text, QString& error);
