@@ -2,6 +2,7 @@
 // its idle state.
 
 #include "board/ChessBrd.h"
+#include "board/Pgn.h"
 #include "game/ChessDialog.h"
 #include "game/ChessMessage.h"
 #include "game/Eval.h"
@@ -11,6 +12,8 @@
 #include "players/Select.h"
 
 #include <QAction>
+#include <QDate>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -41,6 +44,7 @@ void TFormChess::EndGame(GameResult result, const QString& message, int ms, cons
     if (FResultRecorded || !GameRunning())
         return;
     FResultRecorded = true;
+    FPgnResult = PgnResult(result);
     if (W.Select) {
         QString error;
         if (!W.Select->RecordResult(result, error) && !error.isEmpty())
@@ -115,4 +119,30 @@ void TFormChess::NSenWinClick(QAction* item) {
                          : tag == 0 ? u"Ничья."_s
                                     : u"Черные выиграли."_s;
     EndGame(tag, QString(), 0, line);
+}
+
+void TFormChess::SavePgn() {
+    QString path;
+    if (AskPgnFileName) {
+        path = AskPgnFileName();
+    } else {
+        QFileDialog dialog(this, QString(), WorkingDir, u"Файлы PGN (*.pgn)"_s);
+        dialog.setDefaultSuffix(u"pgn"_s);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() == QDialog::Accepted)
+            path = dialog.selectedFiles().value(0);
+    }
+    if (path.isEmpty())
+        return;
+    TPgnTags tags;
+    tags.Event = u"Борвиды"_s;
+    tags.Date = QDate::currentDate().toString(u"yyyy.MM.dd"_s);
+    if (W.Select) {
+        tags.White = W.Select->WhitePlayer.Name;
+        tags.Black = W.Select->BlackPlayer.Name;
+    }
+    tags.Result = GameRunning() ? u"*"_s : FPgnResult;
+    QString error;
+    if (!SavePgnFile(path, GamePgn(*ChessBrd1, tags), error))
+        QMessageBox::critical(this, u"Борвиды"_s, error);
 }

@@ -76,6 +76,7 @@ void TFormChess::NNewClick() {
     if (!W.Select)
         return;
     FResultRecorded = false;
+    FPgnResult = u"*"_s;
     ChessBrd1->ResetEngineScore();
     ChessBrd1->SetComputerPlaysWhite(White().IsComputer());
     ChessBrd1->SetComputerPlaysBlack(Black().IsComputer());

@@ -73,8 +73,10 @@ TFormChess::~TFormChess() {
 
 void TFormChess::AttachWindows(const TWindows& windows) {
     W = windows;
-    if (W.RecordList)
+    if (W.RecordList) {
         W.RecordList->OnFormClose = [this](QObject*) { NRecord->setChecked(false); };
+        W.RecordList->OnSavePgn = [this] { SavePgn(); };
+    }
     if (W.ScoreList)
         W.ScoreList->OnFormClose = [this](QObject*) { NRecord->setChecked(false); };
     if (W.Eval) {

@@ -134,6 +134,10 @@ public:
     void NPasteClick();
     void NPositionClick();
     void NAnalyzeClick();
+    // "Как &PGN" of the move record window: the game so far, with its result once ended.
+    void SavePgn();
+    // Asks for the PGN file to write; a file dialog unless a test puts something else here.
+    std::function<QString()> AskPgnFileName;
 
     // Asks for the ".adj" file to write or to read; a file dialog unless a test puts
     // something else here. Empty: cancelled.
@@ -170,5 +174,6 @@ private:
 
     TWindows W;
     bool FResultRecorded = false;
+    QString FPgnResult = QStringLiteral("*"); // the result of the game on the board
     bool FSettingsSaved = false;
 };

@@ -1,6 +1,8 @@
 #include "game/RecordList.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 
 TFormRecordList::TFormRecordList(QWidget* parent)
@@ -10,6 +12,11 @@ TFormRecordList::TFormRecordList(QWidget* parent)
         PlaceOnScreen(screen->geometry());
     }
     Clear();
+    NPgn = NSave->addAction(QStringLiteral("Как &PGN"));
+    connect(NPgn, &QAction::triggered, this, [this] {
+        if (OnSavePgn)
+            OnSavePgn();
+    });
 }
 
 void TFormRecordList::PlaceOnScreen(const QRect& screen) {

@@ -13,4 +13,8 @@ public:
 
     // Top 30, height half the screen less 60.
     void PlaceOnScreen(const QRect& screen);
+
+    QAction* NPgn; // "Как &PGN": the game in Portable Game Notation
+    // Writes the game as PGN; the main window, which knows the game, plugs in here.
+    std::function<void()> OnSavePgn;
 };

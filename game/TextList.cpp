@@ -31,8 +31,8 @@ TFormTextList::TFormTextList(const QString& caption, QWidget* parent)
     layout->addWidget(Memo1);
     setCentralWidget(client);
 
-    QMenu* save = menuBar()->addMenu(QStringLiteral("&Сохранить"));
-    N2 = save->addAction(QStringLiteral("Как &файл"));
+    NSave = menuBar()->addMenu(QStringLiteral("&Сохранить"));
+    N2 = NSave->addAction(QStringLiteral("Как &файл"));
     connect(N2, &QAction::triggered, this, &TFormTextList::N2Click);
 }
 

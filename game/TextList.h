@@ -39,7 +39,8 @@ public:
     std::function<void(const QString& message)> ShowError;
 
     QPlainTextEdit* Memo1;
-    QAction* N2; // "Как &файл"
+    QAction* N2;            // "Как &файл"
+    QMenu* NSave = nullptr; // "&Сохранить"
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -210,6 +210,17 @@ TEST_F(MainWindowTest, QuickestMateBetweenPersons) {
     EXPECT_TRUE(W.Main->NPosition->isEnabled());
     EXPECT_TRUE(W.Main->NSetting->isEnabled());
     EXPECT_FALSE(Board->isEnabled());
+
+    // The record window's "Как &PGN" writes the game in standard notation.
+    const QString pgn = Dir.filePath(u"game.pgn"_s);
+    W.Main->AskPgnFileName = [&] { return pgn; };
+    W.RecordList->NPgn->trigger();
+    QFile file(pgn);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(u"[White \"Белов\"]"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"[Result \"0-1\"]"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"1. f3 e5 2. g4 Qh4# 0-1"_s)) << text.toStdString();
 }
 
 TEST_F(MainWindowTest, ComputersPlayAGameToItsEnd) {
