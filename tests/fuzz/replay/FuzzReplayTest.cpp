@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,11 @@ const TTarget Targets[] = {
     {"opening_book", FuzzOpeningBook},
     {"paste", FuzzPaste},
 };
+
+// The target's folder names its case in the test list.
+void PrintTo(const TTarget& target, std::ostream* out) {
+    *out << target.Folder;
+}
 
 class FuzzCorpusReplay : public ::testing::TestWithParam<TTarget> {};
 
