@@ -71,8 +71,8 @@ bool TFormTextList::SaveToFile(const QString& path, QString* error) const {
         bytes += "\r\n";
     }
     QSaveFile file(path);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                       file.flush() && file.commit();
     if (!saved && error != nullptr) {
         *error =
             QStringLiteral("Не удалось сохранить файл «%1».").arg(QDir::toNativeSeparators(path));

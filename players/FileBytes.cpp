@@ -48,7 +48,9 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QString& error)
         error = u"Не удаётся создать файл «%1»."_s.arg(path);
         return false;
     }
-    if (file.write(data) != data.size()) {
+    // The flush is checked on its own: commit() may report success although the last
+    // buffered bytes failed to reach the disk, and would then replace the old file.
+    if (file.write(data) != data.size() || !file.flush()) {
         file.cancelWriting();
         error = u"Не удаётся записать файл «%1»."_s.arg(path);
         return false;

@@ -37,6 +37,17 @@ TEST_F(FileBytesTest, WriteThatFailsMidwayLeavesTheOldFileWhole) {
     EXPECT_EQ(FilesInDir(), QStringList{u"data.bin"_s}); // the half-written copy is gone
 }
 
+// A small file stays in the write buffer until the end: its failure shows only when it is
+// flushed, and must not be taken for success.
+TEST_F(FileBytesTest, WriteThatFailsInTheBufferLeavesTheOldFileWhole) {
+    const QByteArray old(5, 'o');
+    ASSERT_TRUE(PutFileBytes(path, old));
+    const QByteArray small(8252, 'n');
+    EXPECT_FALSE(WithFileSizeLimit(8, [&] { return WriteWholeFile(path, small, error); }));
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(FilesInDir(), QStringList{u"data.bin"_s});
+}
+
 // Every file of the players goes through the same replace.
 TEST_F(FileBytesTest, PlayerFilesSurviveAFailedWrite) {
     const QString rat = dir.filePath(u"Players.rat"_s);

@@ -27,7 +27,8 @@ bool Save(const QImage& image, const QString& path) {
 bool SaveBytes(const QByteArray& bytes, const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         QTextStream(stderr) << "cannot write " << path << '\n';
         return false;
     }
