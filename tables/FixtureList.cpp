@@ -257,6 +257,10 @@ bool TFixtureList::LoadFromFile(const QString& path, QString& error) {
 
 void TFixtureList::FitToContents() {
     FitCellsToTexts();
+    // Everything will show: the scroll bars go first, or they would keep the room they take
+    // from the cells, and what was scrolled away comes back.
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
     const int frame = 2 * frameWidth();
     resize(ContentSize() + QSize(frame, frame));
     UpdateScrollBars();
@@ -441,15 +445,22 @@ void TFixtureList::mousePressEvent(QMouseEvent* event) {
 }
 
 void TFixtureList::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click comes only as this event: it picks its cell first,
+    // as any press does.
+    mousePressEvent(event);
     int column = -1;
     int row = -1;
-    // Only a double click on a cell that can be current counts: one on a header would act
-    // on whatever cell happened to be current before.
+    // Only a double click on a cell that is current counts: one on a header would act on
+    // whatever cell happened to be current before.
     if (event->button() == Qt::LeftButton &&
         MouseToCell(event->position().toPoint(), column, row) && column == FCol && row == FRow &&
         OnDblClick) {
         OnDblClick(this);
     }
+    event->accept();
+}
+
+void TFixtureList::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include "tables/TableInPlay.h"
 #include "tables/TableLook.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +39,10 @@ TFormLoadTable::TFormLoadTable(QWidget* parent)
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
+    // A line between the table and the buttons.
+    FPanelLine = new QFrame(Panel1);
+    FPanelLine->setFrameShape(QFrame::HLine);
+    FPanelLine->setFrameShadow(QFrame::Sunken);
     BitBtn1 = MakeGlyphButton(Panel1, u"Ok"_s, u"BBCOK"_s);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setGeometry(ButtonMargin, ButtonMargin, ButtonWidth, ButtonHeight);
@@ -90,6 +95,7 @@ void TFormLoadTable::FormActivate() {
     setFixedSize(clientWidth, grid.height() + PanelHeight);
     FixtureList1->setGeometry((clientWidth - grid.width()) / 2, 0, grid.width(), grid.height());
     Panel1->setGeometry(0, grid.height(), clientWidth, PanelHeight);
+    FPanelLine->setGeometry(0, 0, clientWidth, 2);
     // "Отмена" keeps as far from the right edge as "Ok" from the left one.
     BitBtn2->move(Panel1->width() - BitBtn1->x() - BitBtn2->width(), BitBtn1->y());
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QFrame;
 class QPushButton;
 class QWidget;
 class TFixtureList;
@@ -43,4 +44,5 @@ protected:
 
 private:
     QString FPath;
+    QFrame* FPanelLine = nullptr;
 };
