@@ -149,8 +149,7 @@ bool TFixtureList::MouseToCell(QPoint point, int& column, int& row) const {
 }
 
 void TFixtureList::SetCurrentCell(int column, int row) {
-    if (column < FixedCols() || row < FixedRows() || column >= ColCount() || row >= RowCount() ||
-        RowCount() <= FixedRows()) {
+    if (!Selectable(column, row)) {
         FCol = -1;
         FRow = -1;
     } else {
@@ -192,7 +191,7 @@ void TFixtureList::UpdateScrollBars() {
 }
 
 void TFixtureList::Changed() {
-    if (FCol >= ColCount() || FRow >= RowCount() || RowCount() <= FixedRows()) {
+    if (FCol >= 0 && !Selectable(FCol, FRow)) {
         FCol = -1;
         FRow = -1;
     }
@@ -295,7 +294,8 @@ void TFixtureList::FitCellsToTexts() {
 
 void TFixtureList::DrawCell(QPainter& p, int column, int row, const QRect& rect) {
     const int n = FixtureSize();
-    const bool fixed = column < FixedCols() || row < FixedRows();
+    // The header row is drawn as a header even while it is the only row.
+    const bool fixed = column < FixedCols() || row == 0;
     const bool selected = column == FCol && row == FRow;
     const QPalette& pal = palette();
     TGridDrawState state = 0;
@@ -416,7 +416,7 @@ void TFixtureList::scrollContentsBy(int, int) {
 // --- Input -----------------------------------------------------------------------------
 
 bool TFixtureList::TrySelect(int column, int row) {
-    if (column < FixedCols() || row < FixedRows() || column >= ColCount() || row >= RowCount()) {
+    if (!Selectable(column, row)) {
         return false;
     }
     bool canSelect = true;
@@ -485,17 +485,17 @@ void TFixtureList::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (RowCount() <= FixedRows()) {
+    if (RowCount() < 2) {
         return;
     }
     int column = FCol;
     int row = FRow;
     if (column < 0 || row < 0) {
         column = std::min(2, ColCount() - 1);
-        row = FixedRows();
+        row = 1;
     } else {
         column = std::clamp(column + dc, FixedCols(), ColCount() - 1);
-        row = std::clamp(row + dr, FixedRows(), RowCount() - 1);
+        row = std::clamp(row + dr, 1, RowCount() - 1);
     }
     TrySelect(column, row);
 }

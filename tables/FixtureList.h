@@ -54,6 +54,10 @@ public:
     // Makes a cell current without asking OnSelectCell; outside the non-fixed cells it
     // leaves no cell current.
     void SetCurrentCell(int column, int row);
+    // A cell of a participant's row outside the number column: one that can be current.
+    bool Selectable(int column, int row) const {
+        return column >= FixedCols() && row >= 1 && column < ColCount() && row < RowCount();
+    }
     // The cell's rectangle in the viewport (as drawn, scrolling included); empty outside.
     QRect CellRect(int column, int row) const;
     // The cell under a viewport point; false when there is none.

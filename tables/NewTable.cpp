@@ -11,6 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int32_t DefaultNameWidth = 80;
+
 QPushButton* SmallButton(QWidget* parent, const QString& glyph, const QString& hint,
                          const QRect& geometry) {
     auto* button = new QPushButton(parent);
@@ -110,8 +112,10 @@ void TFormNewTable::ListBox1Click() {
 }
 
 void TFormNewTable::ParticipantsChanged() {
-    // The names decide the width of the name column; every mark fits its cell.
+    // The names decide the width of the name column (never narrower than the grid's own
+    // default, so that an empty table does not look squeezed); every mark fits its cell.
     FixtureList1->FitCellsToTexts();
+    FixtureList1->SetCellNameSize(std::max(FixtureList1->CellNameSize(), DefaultNameWidth));
 }
 
 void TFormNewTable::BitBtn1Click() {

@@ -84,6 +84,11 @@ TEST_F(NewTableTest, LooksAsDescribed) {
     EXPECT_EQ(Form.Ids, std::vector<int32_t>({10, 11, 12, 13, 14}));
     // Everything is disabled until something is selected.
     EXPECT_EQ(Buttons(), std::vector<bool>(5, false));
+    // An empty table has only its header, which is never current.
+    ClickCell(*Form.FixtureList1, 1, 0);
+    EXPECT_EQ(Form.FixtureList1->Row(), -1);
+    EXPECT_FALSE(Form.BitBtn2->isEnabled());
+    SaveScreenshot(&Form, u"new_table_empty"_s);
     for (QWidget* w : Form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_TRUE(Form.rect().contains(w->geometry())) << w->objectName().toStdString();
     }
