@@ -1,5 +1,6 @@
 #include "game/ProgramWindows.h"
 
+#include "board/ChessBrd.h"
 #include "engine/Tuning.h"
 #include "game/About.h"
 #include "game/ChessDialog.h"
@@ -8,11 +9,15 @@
 #include "game/Eval.h"
 #include "game/RecordList.h"
 #include "game/ScoreList.h"
+#include "game/SetPosition.h"
 #include "game/Setting.h"
 #include "platform/Settings.h"
 #include "players/NewPlayer.h"
 #include "players/Password.h"
 #include "players/Select.h"
+#include "tables/LoadTable.h"
+#include "tables/NewTable.h"
+#include "tables/TableWindows.h"
 
 TProgramWindows CreateProgramWindows(const QString& workingDir) {
     TProgramWindows w;
@@ -32,6 +37,28 @@ TProgramWindows CreateProgramWindows(const QString& workingDir) {
     w.Promotion = new TFormChessPromotion(main);
     w.Setting = new TFormSetting(main);
     w.RecordList = new TFormRecordList(main);
+    w.Set = new TFormSet(main);
+    w.Tables = std::make_shared<TTableWindows>();
+    w.Tables->Attach(w.Select);
+
+    // The set-up dialog: only "Ok" puts its position on the main board.
+    TFormSet* set = w.Set;
+    main->SetUpPosition = [set](TNewChessBrd& board) {
+        if (set->exec() == 1)
+            set->TakeSetUp(board);
+    };
+    // An adjourned game keeps its table's path and gets its table back when resumed.
+    std::weak_ptr<TTableWindows> tables = w.Tables;
+    main->TablePathForAdjourn = [tables] {
+        const auto t = tables.lock();
+        return t ? t->TablePathForAdjourn() : QString();
+    };
+    main->ReopenTable = [tables](const QString& path) {
+        if (const auto t = tables.lock()) {
+            QString error;
+            t->ReopenTable(path, error);
+        }
+    };
 
     TFormChess::TWindows windows;
     windows.Select = w.Select;

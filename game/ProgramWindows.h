@@ -10,6 +10,8 @@ class TFormNewPlayer;
 class TFormPassword;
 class TFormChessDialog;
 class TFormChessMessage;
+class TFormSet;
+class TTableWindows;
 
 struct TProgramWindows {
     std::unique_ptr<TFormChess> Main;
@@ -26,6 +28,9 @@ struct TProgramWindows {
     TFormChessPromotion* Promotion = nullptr;
     TFormSetting* Setting = nullptr;
     TFormRecordList* RecordList = nullptr;
+    TFormSet* Set = nullptr;
+    // The table windows and the table in play, attached to the selection window.
+    std::shared_ptr<TTableWindows> Tables;
 };
 
 // workingDir holds the data files; empty means the current directory.
