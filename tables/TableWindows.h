@@ -9,14 +9,15 @@
 #include "players/PlayerRecord.h"
 #include "tables/TableInPlay.h"
 
+#include "tables/LoadTable.h"
+#include "tables/NewTable.h"
+
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class QWidget;
-class TFormLoadTable;
-class TFormNewTable;
 class TFormSelect;
 
 class TTableWindows {

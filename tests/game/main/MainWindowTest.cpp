@@ -15,6 +15,8 @@
 #include "players/PlayerFile.h"
 #include "players/ResourceLib.h"
 #include "players/Select.h"
+#include "tables/FixtureTable.h"
+#include "tables/TableWindows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -346,6 +348,18 @@ TEST_F(MainWindowTest, ClosingDuringAGameAsks) {
 
 TEST_F(MainWindowTest, AdjournAndResumeInAFreshWindow) {
     Choose(u"Белов"_s, u"Чернов"_s);
+    // The game belongs to a table of the two players.
+    const QString tablePath = Dir.filePath(u"cup.tbl"_s);
+    {
+        TFixtureTable table;
+        table.SetFixtureSize(0);
+        table.AddParticipant(W.Select->WhitePlayer.PlayerId, W.Select->WhitePlayer.Name);
+        table.AddParticipant(W.Select->BlackPlayer.PlayerId, W.Select->BlackPlayer.Name);
+        QString error;
+        ASSERT_TRUE(table.SaveToFile(tablePath, error));
+        W.Tables->InPlay.Take(table, tablePath);
+        W.Select->TableGame = true;
+    }
     W.Main->NNew->trigger();
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4",
                            "g8f6", "e1g1", "f8e7", "f1e1", "b7b5", "a4b3", "d7d6",
@@ -358,8 +372,9 @@ TEST_F(MainWindowTest, AdjournAndResumeInAFreshWindow) {
     const QString file = Dir.filePath(u"game.adj"_s);
     W.Main->AskAdjournSaveName = [&] { return file; };
     W.Main->NAdjourn->trigger();
-    EXPECT_TRUE(W.Main->GameRunning()); // adjourning does not end the game
-    EXPECT_EQ(QFileInfo(file).size(), 142);
+    EXPECT_TRUE(W.Main->GameRunning());         // adjourning does not end the game
+    EXPECT_EQ(QFileInfo(file).size(), 142 + 0); // 104 + 19 half-moves
+    EXPECT_EQ(W.Tables->TablePathForAdjourn(), tablePath);
     const std::string position = Board->PositionText(true);
     W.Main->Timer1->stop();
     W.Main.reset();
@@ -379,9 +394,21 @@ TEST_F(MainWindowTest, AdjournAndResumeInAFreshWindow) {
     EXPECT_TRUE(W.Main->NAdjourn->isEnabled());
     EXPECT_TRUE(W.Main->NAnalyze->isEnabled());
     SaveScreenshot(W.Main.get(), u"main-window-resumed"_s);
+    // The table came back with the game: after Black's move White resigns, and the result
+    // lands in the table.
+    EXPECT_TRUE(W.Select->TableGame);
+    Drag(C7, C5);
+    {
+        TAnswerer yes(u"Ok"_s);
+        W.Main->NResign->trigger();
+    }
+    TFixtureTable after;
+    QString error;
+    ASSERT_TRUE(after.LoadFromFile(tablePath, error));
+    EXPECT_EQ(after.Result(0, 1), ResultLost); // White's row
+    EXPECT_EQ(after.Result(1, 0), ResultWon);  // Black's row
 
     // The same file again, and a damaged one: the message, and no game starts.
-    W.Main->StopGame();
     TAnswerer answer(u"Ok"_s);
     W.Main->NProceed->trigger();
     EXPECT_TRUE(answer.Seen.value(0).contains(u"Ошибка загрузки позиции."_s));
