@@ -10,6 +10,7 @@
 #include "game/ChessPromotion.h"
 #include "game/ProgramWindows.h"
 #include "game/RecordList.h"
+#include "game/SetPosition.h"
 #include "platform/Settings.h"
 #include "players/JpgImage.h"
 #include "players/PlayerFile.h"
@@ -21,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -443,4 +445,21 @@ TEST_F(MainWindowTest, CopyPasteAndAnalysis) {
     W.Main->StopGame();
     W.Main->NPaste->trigger();
     EXPECT_TRUE(answer.Seen.value(0).contains(u"Неверный формат буфера обмена."_s));
+}
+
+TEST_F(MainWindowTest, PositionSetUpTakenOnOk) {
+    W.Set->ChessBrd1->SetPosition(std::string(4, ' ') + "k" + std::string(55, ' ') + "K");
+    W.Set->CheckBox5->setChecked(false); // "Ход белых" off
+    {
+        TAnswerer cancel(u"Отмена"_s);
+        W.Main->NPosition->trigger();
+    }
+    EXPECT_TRUE(Board->WhiteToMove); // "Отмена" changes nothing
+    EXPECT_EQ(Board->Cells[E2], 'P');
+    {
+        TAnswerer ok(u"Ok"_s);
+        W.Main->NPosition->trigger();
+    }
+    EXPECT_FALSE(Board->WhiteToMove);
+    EXPECT_EQ(Board->PositionText(true), "4k3/8/8/8/8/8/8/4K3 b KQkq - ");
 }
