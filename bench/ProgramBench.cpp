@@ -8,10 +8,15 @@
 #include "players/ResourceLib.h"
 #include "players/Select.h"
 
+#include "board/ChessBrd.h"
+#include "board/Paste.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +84,51 @@ void BM_SelectionWindowWith200Players(benchmark::State& state) {
     TSettings::UseFile(QString());
 }
 BENCHMARK(BM_SelectionWindowWith200Players)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The clock keeps ticking while the engine thinks: the largest gap between two ticks of the
+// game clock while a computer White searches its first move at depth 6 (from a middle-game
+// position, so that the book does not answer).
+void BM_ClockTicksDuringADepth6Search(benchmark::State& state) {
+    const auto dir = DataFolder(2);
+    TSettings::UseFile(dir->filePath(u"settings.ini"_s));
+    double worstGap = 0;
+    for (auto _ : state) {
+        TProgramWindows windows = CreateProgramWindows(dir->path());
+        TFormChess* main = windows.Main.get();
+        main->PlayMoveSound = nullptr;
+        main->ChessBrd1->AnimateMoves = false;
+        QString error;
+        windows.Select->Database.LoadPlayers(error);
+        windows.Select->WhitePlayer = windows.Select->PlayerList.at(0);
+        windows.Select->WhitePlayer.Engine = EngineParameters::DialogDefaults();
+        windows.Select->WhitePlayer.Engine.SearchDepth = 6;
+        windows.Select->BlackPlayer = windows.Select->PlayerList.at(1);
+        main->show();
+        main->NNewClick();
+        main->ChessBrd1->StopEngine();
+        PastePosition(*main->ChessBrd1,
+                      u"r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"_s);
+        main->ApplyEngineParameters(windows.Select->WhitePlayer);
+        main->ChessBrd1->EngineHold = false;
+        main->ChessBrd1->StartEngine();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = -1;
+        QObject::connect(main->Timer1, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (last >= 0)
+                worstGap = std::max(worstGap, double(now - last));
+            last = now;
+        });
+        while (main->ChessBrd1->WhiteToMove && clock.elapsed() < 120000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.counters["search_ms"] = double(clock.elapsed());
+        main->Timer1->stop();
+    }
+    state.counters["largest_tick_gap_ms"] = worstGap;
+    TSettings::UseFile(QString());
+}
+BENCHMARK(BM_ClockTicksDuringADepth6Search)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
