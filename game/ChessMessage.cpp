@@ -25,23 +25,10 @@ TFormChessMessage::TFormChessMessage(QWidget* parent)
     setFixedSize(264, 78);
 
     const QColor panelColor = ColorFromBgr(PanelColorBgr);
-    Panel1 = new TPanel(this);
-    Panel1->SetBevel(TBevel::Raised, 2);
-    Panel1->layout()->setContentsMargins(2, 2, 2, 2);
-    Panel1->layout()->setSpacing(0);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Panel1);
-
-    Panel2 = new TPanel(Panel1);
-    Panel2->SetColor(panelColor);
-    Panel2->SetBevel(TBevel::None);
-    Panel2->SetCaption(QStringLiteral("Chess message"));
-
-    Panel3 = new TPanel(Panel1);
-    Panel3->SetColor(panelColor);
-    Panel3->SetBevel(TBevel::None);
-    Panel3->setFixedHeight(33);
+    const TMessagePanels panels = BuildMessagePanels(this, QStringLiteral("Chess message"));
+    Panel1 = panels.Panel1;
+    Panel2 = panels.Panel2;
+    Panel3 = panels.Panel3;
     BtnColor1 = new TBitBtnWithColor(Panel3);
     BtnColor1->setObjectName(QStringLiteral("BtnColor1"));
     BtnColor1->SetKind(bkOK);

@@ -111,3 +111,26 @@ void TPanel::paintEvent(QPaintEvent* event) {
         r.adjust(1, 1, -1, -1);
     }
 }
+
+TMessagePanels BuildMessagePanels(QWidget* window, const QString& caption) {
+    const QColor panelColor = ColorFromBgr(PanelColorBgr);
+    TMessagePanels p{};
+    p.Panel1 = new TPanel(window);
+    p.Panel1->SetBevel(TBevel::Raised, 2);
+    p.Panel1->layout()->setContentsMargins(2, 2, 2, 2);
+    p.Panel1->layout()->setSpacing(0);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(p.Panel1);
+
+    p.Panel2 = new TPanel(p.Panel1);
+    p.Panel2->SetColor(panelColor);
+    p.Panel2->SetBevel(TBevel::None);
+    p.Panel2->SetCaption(caption);
+
+    p.Panel3 = new TPanel(p.Panel1);
+    p.Panel3->SetColor(panelColor);
+    p.Panel3->SetBevel(TBevel::None);
+    p.Panel3->setFixedHeight(33);
+    return p;
+}

@@ -55,3 +55,13 @@ private:
     TBevel FBevel = TBevel::Raised;
     int FBevelWidth = 1;
 };
+
+// The body shared by the message and question windows: an outer panel with a 2-pixel bevel
+// filling the window, the text panel with its first caption above, and the 33-pixel button
+// bar below, both in the program's olive.
+struct TMessagePanels {
+    TPanel* Panel1; // the outer bevelled panel
+    TPanel* Panel2; // the text
+    TPanel* Panel3; // the button bar
+};
+TMessagePanels BuildMessagePanels(QWidget* window, const QString& caption);
