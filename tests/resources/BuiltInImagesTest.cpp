@@ -5,33 +5,16 @@
 #include "tools/piecegen/GlyphArt.h"
 #include "tools/piecegen/PieceSheet.h"
 
+#include "Screenshots.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-class TGuiApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "borvidy-test";
-        static char* argv[] = {name, nullptr};
-        FApp = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> FApp;
-};
-
-const auto* const AppEnvironment = ::testing::AddGlobalTestEnvironment(new TGuiApp);
 
 const char* const PieceNames[6] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
 
@@ -78,15 +61,6 @@ double Difference(const QImage& a, const QImage& b) {
         }
     }
     return double(differ) / (a.width() * a.height());
-}
-
-QString ScreenshotDir() {
-    QString dir = qEnvironmentVariable("BORVIDY_SCREENSHOTS");
-    if (dir.isEmpty()) {
-        dir = QStringLiteral(BORVIDY_DEFAULT_SCREENSHOTS);
-    }
-    QDir().mkpath(dir);
-    return dir;
 }
 
 TEST(BuiltInPieceSet, HasTheLayoutTheBoardCutsItsPiecesFrom) {

@@ -1,11 +1,14 @@
 #pragma once
-// Saves a picture of a widget under the build tree so a person can look at it.
+// Saves pictures of widgets under the build tree so a person can look at them.
 
 #include <QDir>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
-inline QString SaveScreenshot(QWidget* widget, const QString& name) {
+// BORVIDY_SCREENSHOTS when it is set, else the build tree's screenshots folder; made if
+// missing.
+inline QString ScreenshotDir() {
     QString dir = qEnvironmentVariable("BORVIDY_SCREENSHOTS");
 #ifdef BORVIDY_SCREENSHOT_DIR
     if (dir.isEmpty())
@@ -14,7 +17,15 @@ inline QString SaveScreenshot(QWidget* widget, const QString& name) {
     if (dir.isEmpty())
         dir = QDir::currentPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
+    return dir;
+}
+
+// Writes <dir>/<name>.png; answers whether it could.
+inline bool SaveScreenshot(const QPixmap& pixmap, const QString& name) {
+    return pixmap.save(ScreenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+inline QString SaveScreenshot(QWidget* widget, const QString& name) {
+    SaveScreenshot(widget->grab(), name);
+    return ScreenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
 }

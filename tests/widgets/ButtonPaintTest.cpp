@@ -102,8 +102,8 @@ TEST(BitBtnWithColorPaint, RedFaceRaisedAndPressed) {
     EXPECT_EQ(down.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_EQ(down.pixelColor(72, 22), QColor(Qt::red));
     EXPECT_EQ(Find(down, face.adjusted(0, 0, 1, 1), Darkish), text.translated(1, 1));
-    SaveScreenshot(QPixmap::fromImage(up), QStringLiteral("button_red_up"));
-    SaveScreenshot(QPixmap::fromImage(down), QStringLiteral("button_red_down"));
+    EXPECT_TRUE(SaveScreenshot(QPixmap::fromImage(up), QStringLiteral("button_red_up")));
+    EXPECT_TRUE(SaveScreenshot(QPixmap::fromImage(down), QStringLiteral("button_red_down")));
 }
 
 TEST(BitBtnWithColorPaint, FocusedButtonHasAFrameAndAFocusRectangle) {
@@ -155,7 +155,7 @@ TEST(BitBtnWithColorPaint, DisabledShowsEmbossedGlyphAndGreyCaption) {
                       })
                      .isEmpty())
         << "a grey caption";
-    SaveScreenshot(QPixmap::fromImage(image), QStringLiteral("button_disabled_glyph"));
+    EXPECT_TRUE(SaveScreenshot(QPixmap::fromImage(image), QStringLiteral("button_disabled_glyph")));
 }
 
 TEST(BitBtnWithColorPaint, GlyphStandsWhereLayoutMarginAndSpacingPutIt) {
@@ -237,7 +237,7 @@ TEST(BitBtnWithColorScreenshot, KindsInTheirStates) {
             button->setEnabled(state != 3);
         }
     }
-    SaveScreenshot(window.grab(), QStringLiteral("buttons_kinds_states"));
+    EXPECT_TRUE(SaveScreenshot(window.grab(), QStringLiteral("buttons_kinds_states")));
 }
 
 TEST(BitBtnWithColorScreenshot, ColoursAndLayouts) {
@@ -275,7 +275,7 @@ TEST(BitBtnWithColorScreenshot, ColoursAndLayouts) {
         }
         ++i;
     }
-    SaveScreenshot(window.grab(), QStringLiteral("buttons_colours_layouts"));
+    EXPECT_TRUE(SaveScreenshot(window.grab(), QStringLiteral("buttons_colours_layouts")));
 }
 
 // The promotion picker's four square buttons with the built-in promotion pictures.
@@ -306,7 +306,7 @@ TEST(BitBtnWithColorScreenshot, PromotionButtons) {
         EXPECT_EQ(image.pixel(corner), colours.color(QPalette::Shadow).rgb());
         EXPECT_EQ(image.pixel(corner - QPoint(1, 1)), colours.color(QPalette::Dark).rgb());
     }
-    SaveScreenshot(QPixmap::fromImage(image), QStringLiteral("buttons_promotion"));
+    EXPECT_TRUE(SaveScreenshot(QPixmap::fromImage(image), QStringLiteral("buttons_promotion")));
 }
 
 } // namespace
