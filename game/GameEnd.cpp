@@ -45,6 +45,10 @@ void TFormChess::EndGame(GameResult result, const QString& message, int ms, cons
         return;
     FResultRecorded = true;
     FPgnResult = PgnResult(result);
+    // Nothing may wait for the user while the clocks run or the engine can still hand a
+    // move over: recording the result can end in an error message.
+    Timer1->stop();
+    ChessBrd1->StopEngine();
     if (W.Select) {
         QString error;
         if (!W.Select->RecordResult(result, error) && !error.isEmpty())

@@ -98,9 +98,12 @@ void TFormChess::NNewClick() {
 }
 
 void TFormChess::Timer1Timer() {
-    const bool whiteToMove = ChessBrd1->WhiteToMove;
+    // While a person picks the promotion piece the move is not over: the board already
+    // shows the other side to move, but the time is the promoting side's and the engine
+    // must not look at a pawn still standing on the last rank.
+    const bool whiteToMove = FPromotingSide != 0 ? FPromotingSide > 0 : ChessBrd1->WhiteToMove;
     const PlayerRecord& mover = whiteToMove ? White() : Black();
-    if (mover.IsComputer())
+    if (mover.IsComputer() && FPromotingSide == 0)
         ChessBrd1->ResumeEngine();
     if (whiteToMove)
         WhiteTime -= Tick;
@@ -165,6 +168,8 @@ void TFormChess::ChessBrd1Promotion(TBoardRules*, int, int newSq, char& NewPiece
     const PlayerRecord& promoter = whitePromoted ? White() : Black();
     if (promoter.IsComputer())
         return;
+    FPromotingSide = whitePromoted ? 1 : -1;
     W.Promotion->Execute();
+    FPromotingSide = 0;
     NewPiece = TFormChessPromotion::ChoiceLetter(W.Promotion->Choice()).toLatin1();
 }

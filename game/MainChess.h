@@ -174,6 +174,7 @@ private:
 
     TWindows W;
     bool FResultRecorded = false;
+    int FPromotingSide = 0; // 1 or -1 while White or Black picks a promotion piece
     QString FPgnResult = QStringLiteral("*"); // the result of the game on the board
     bool FSettingsSaved = false;
 };

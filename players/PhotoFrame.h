@@ -42,7 +42,8 @@ public:
     static constexpr int TileWidth = 122;
     static constexpr int TileHeight = 145;
 
-    int PlayerIndex = -1; // the player's index in the window's PlayerList
+    int PlayerIndex = -1; // the player's index in the window's PlayerList when built
+    int32_t PlayerId = 0; // the player the tile shows; the list may be re-sorted since
 
     QLabel* Label1 = nullptr;      // the name
     QFrame* Bevel1 = nullptr;      // the frame around the tile

@@ -187,6 +187,7 @@ void TFormSelect::BuildTiles() {
         tile->move(int(i % TilesPerRow) * TFrame1::TileWidth,
                    int(i / TilesPerRow) * TFrame1::TileHeight);
         tile->PlayerIndex = int(i);
+        tile->PlayerId = entry.PlayerId;
         FTiles.push_back(tile);
 
         QByteArray item;
@@ -546,14 +547,15 @@ void TFormSelect::TakeTablePair(const PlayerRecord& white, const PlayerRecord& b
 }
 
 QImage TFormSelect::ChosenPhoto(int side) const {
+    // A finished game re-sorts the list under tiles built before it, so the tile is found
+    // by the player it shows, never by its place.
     const PlayerRecord& player = side == 0 ? WhitePlayer : BlackPlayer;
     if (player.PlayerId == 0) {
         return {};
     }
-    for (size_t i = 0; i < PlayerList.size(); ++i) {
-        if (PlayerList[i].PlayerId == player.PlayerId) {
-            const TFrame1* tile = TileOf(int(i));
-            return tile ? tile->TilePhoto() : QImage();
+    for (const TFrame1* tile : FTiles) {
+        if (tile->PlayerId == player.PlayerId) {
+            return tile->TilePhoto();
         }
     }
     return {};

@@ -6,13 +6,16 @@
 
 #include "board/ChessBrd.h"
 #include "board/Paste.h"
+#include "game/ChessDialog.h"
 #include "game/ChessMessage.h"
 #include "game/ChessPromotion.h"
+#include "game/FormLook.h"
 #include "game/ProgramWindows.h"
 #include "game/RecordList.h"
 #include "game/SetPosition.h"
 #include "platform/Settings.h"
 #include "players/JpgImage.h"
+#include "players/PhotoFrame.h"
 #include "players/PlayerFile.h"
 #include "players/ResourceLib.h"
 #include "players/Select.h"
@@ -29,12 +32,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -308,19 +315,228 @@ TEST_F(MainWindowTest, APersonResigns) {
     EXPECT_EQ(Stored(u"Белов"_s).Wins, 1);
 }
 
-TEST_F(MainWindowTest, AdjudicationOfAComputerGame) {
+TEST_F(MainWindowTest, AdjudicationThroughTheMenuOnceMove50IsPassed) {
     Choose(u"Миролюб"_s, u"Упрямец"_s);
     Board->AnimateMoves = false;
     W.Main->NNew->trigger();
-    ASSERT_TRUE(WaitFor([&] { return Board->CurrentMove >= 3 || !W.Main->GameRunning(); }));
+    // The computers stand aside while fifty moves are played for them: every move new,
+    // no capture and no end, so the game is still running when move 50 is passed.
+    Board->StopEngine();
+    Board->SetComputerPlaysWhite(false);
+    Board->SetComputerPlaysBlack(false);
+    std::set<std::string> seen{Board->PositionText(true)};
+    const auto playOneNewMove = [&] {
+        for (int from = 1; from <= 64; ++from) {
+            for (int to = 1; to <= 64; ++to) {
+                if (Board->Cells[to] != ' ' || !Board->IsLegalMove(from, to) ||
+                    (std::toupper(Board->Cells[from]) == 'P' &&
+                     (RankOf(to) == 1 || RankOf(to) == 8)))
+                    continue;
+                TBoardRules scratch;
+                if (!PastePosition(scratch, QString::fromStdString(Board->PositionText(false))) ||
+                    !scratch.MakeMove(from, to) || !scratch.HasLegalMove() ||
+                    seen.count(scratch.PositionText(true)))
+                    continue;
+                EXPECT_TRUE(Board->PlayMove(from, to));
+                seen.insert(Board->PositionText(true));
+                return true;
+            }
+        }
+        return false;
+    };
+    while (Board->CurrentMove < 50 || !Board->WhiteToMove)
+        ASSERT_TRUE(playOneNewMove());
     ASSERT_TRUE(W.Main->GameRunning());
-    EXPECT_FALSE(W.Main->NSentence->isEnabled()); // not before move 50
+    EXPECT_FALSE(W.Main->NSentence->isEnabled()); // move 50 itself is not enough
+    ASSERT_TRUE(playOneNewMove());
+    ASSERT_TRUE(playOneNewMove());
+    ASSERT_EQ(Board->CurrentMove, 51);
+    EXPECT_TRUE(W.Main->NSentence->isEnabled());
+    // The computers stay aside: a mate of theirs while the question is open would end the
+    // game before the answer.
+
+    // "Отмена" leaves the game as it is; "Ok" gives Black the win.
+    // The question is the item's caption with its accelerator mark, which the window
+    // shows underlined.
+    const QString question = u"Присудить Победу &черным?"_s;
+    {
+        TAnswerer cancel(u"Отмена"_s);
+        W.Main->NSenBlack->trigger();
+        ASSERT_EQ(cancel.Seen.size(), 1);
+        EXPECT_EQ(cancel.Seen[0], u"FormChessDialog: Присудить Победу <u>ч</u>ерным?"_s);
+    }
+    EXPECT_EQ(W.Dialog->Panel2->Caption(), question);
+    EXPECT_TRUE(W.Main->GameRunning());
+    W.Dialog->Panel2->SetCaption({});
     TAnswerer answer(u"Ok"_s);
-    W.Main->NSenWinClick(W.Main->NSenBlack);
-    EXPECT_TRUE(answer.Seen.value(0).contains(u"Присудить Победу &черным?"_s) ||
-                answer.Seen.value(0).contains(u"Присудить"_s));
+    W.Main->NSenBlack->trigger();
+    ASSERT_EQ(answer.Seen.size(), 1);
+    EXPECT_EQ(W.Dialog->Panel2->Caption(), question);
+    EXPECT_FALSE(W.Main->GameRunning());
     EXPECT_EQ(W.RecordList->Lines().last(), u"Черные выиграли."_s);
     EXPECT_EQ(Stored(u"Упрямец"_s).Wins, 1);
+    EXPECT_EQ(Stored(u"Миролюб"_s).Losses, 1);
+}
+
+// Drawn ends reached by moves on the main window's board between two persons.
+struct TDrawnEnd {
+    const char* Name;
+    QString Start; // a pasted position; empty: the initial position
+    std::vector<std::pair<int, int>> Moves;
+    QString Message;
+};
+
+class MainWindowDrawnEnd : public MainWindowTest,
+                           public ::testing::WithParamInterface<TDrawnEnd> {};
+
+TEST_P(MainWindowDrawnEnd, EndsTheGameAsADraw) {
+    const TDrawnEnd& end = GetParam();
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    if (!end.Start.isEmpty()) {
+        Board->StopEngine();
+        ASSERT_TRUE(PastePosition(*Board, end.Start));
+    }
+    TAnswerer answer(u"Ok"_s);
+    for (const auto& [from, to] : end.Moves) {
+        ASSERT_TRUE(W.Main->GameRunning());
+        Drag(from, to);
+    }
+    EXPECT_FALSE(W.Main->GameRunning());
+    ASSERT_EQ(answer.Seen.size(), 1);
+    EXPECT_TRUE(answer.Seen[0].endsWith(end.Message)) << answer.Seen[0].toStdString();
+    EXPECT_EQ(W.RecordList->Lines().last(), u"Ничья."_s);
+    EXPECT_EQ(Stored(u"Белов"_s).Draws, 1);
+    EXPECT_EQ(Stored(u"Чернов"_s).Draws, 1);
+    EXPECT_EQ(Stored(u"Белов"_s).Rating, 1900);
+    EXPECT_TRUE(W.Main->NSelect->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, MainWindowDrawnEnd,
+    ::testing::Values(
+        TDrawnEnd{"Stalemate", u"7k/4Q3/6K1/8/8/8/8/8 w - - 0 1"_s, {{E7, F7}}, u"Пат. Ничья."_s},
+        TDrawnEnd{"ThreefoldRepetition",
+                  {},
+                  // The start position is not counted: the one after Nf3 comes three times.
+                  {{G1, F3},
+                   {G8, F6},
+                   {F3, G1},
+                   {F6, G8},
+                   {G1, F3},
+                   {G8, F6},
+                   {F3, G1},
+                   {F6, G8},
+                   {G1, F3}},
+                  u"Три повторения позиции. Ничья."_s}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MainWindowTest, PhotosFollowThePlayersWhenAResultReordersTheList) {
+    // Both at 1900, Белов first, and the tiles are built then. Before the game ends the
+    // player file changes under them (Чернов's figures were raised by a result recorded
+    // elsewhere), so recording this game re-sorts the list with Чернов first while the
+    // tiles keep the order they were built in.
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Select->BuildTiles();
+    const auto photoOf = [&](const QString& name) {
+        for (const TFrame1* tile : W.Select->Tiles())
+            if (tile->PlayerName() == name)
+                return tile->TilePhoto().convertToFormat(QImage::Format_RGB32);
+        return QImage();
+    };
+    const auto shown = [](QLabel* image) {
+        return image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage white = photoOf(u"Белов"_s);
+    const QImage black = photoOf(u"Чернов"_s);
+    ASSERT_FALSE(white.isNull());
+    ASSERT_NE(white, black);
+    EXPECT_EQ(shown(W.Main->Image1), black); // Black at the top
+    EXPECT_EQ(shown(W.Main->Image2), white);
+
+    W.Main->NNew->trigger();
+    {
+        std::vector<PlayerRecord> players;
+        QString error;
+        ASSERT_EQ(ReadPlayerFile(Dir.filePath(u"Players.rat"_s), players, error), TReadStatus::Ok);
+        for (PlayerRecord& p : players)
+            if (p.Name == u"Чернов"_s)
+                p.Rating = 1950;
+        ASSERT_TRUE(WritePlayerFile(Dir.filePath(u"Players.rat"_s), players, error));
+    }
+    TAnswerer answer(u"Ok"_s);
+    Drag(F2, F3);
+    Drag(E7, E5);
+    Drag(G2, G4);
+    Drag(D8, H4);
+    ASSERT_FALSE(W.Main->GameRunning());
+    ASSERT_EQ(W.Select->PlayerList.front().Name, u"Чернов"_s);
+    EXPECT_EQ(W.Main->LabeledEdit[0]->text(), u"1954"_s);
+    EXPECT_EQ(shown(W.Main->Image1), black);
+    EXPECT_EQ(shown(W.Main->Image2), white);
+
+    // Turning the board swaps the faces with the figures.
+    W.Main->NRotate->trigger();
+    EXPECT_EQ(shown(W.Main->Image1), white);
+    EXPECT_EQ(shown(W.Main->Image2), black);
+    EXPECT_EQ(W.Main->LabeledEdit[4]->text(), u"1954"_s);
+}
+
+TEST_F(MainWindowTest, ThePromotionChoiceIsTimedToThePromotingSide) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    Board->StopEngine();
+    ASSERT_TRUE(PastePosition(*Board, u"7k/P7/8/8/8/8/8/K7 w - - 0 1"_s));
+    const double whiteBefore = W.Main->WhiteTime;
+    const double blackBefore = W.Main->BlackTime;
+    double whileChoosingWhite = 0;
+    double whileChoosingBlack = 0;
+    // The picker is answered only after several clock ticks.
+    QTimer::singleShot(800, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        whileChoosingWhite = W.Main->WhiteTime;
+        whileChoosingBlack = W.Main->BlackTime;
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->objectName() == u"BtnColor1"_s)
+                b->click();
+    });
+    Drag(A7, A8);
+    EXPECT_EQ(Board->Cells[A8], 'Q');
+    EXPECT_EQ(whileChoosingBlack, blackBefore);
+    EXPECT_LT(whileChoosingWhite, whiteBefore);
+    EXPECT_TRUE(W.Main->GameRunning());
+}
+
+TEST_F(MainWindowTest, AResultThatCannotBeRecordedIsReportedWithTheClocksStopped) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    Drag(F2, F3);
+    Drag(E7, E5);
+    Drag(G2, G4);
+    ASSERT_TRUE(QFile::remove(Dir.filePath(u"Players.rat"_s)));
+    QStringList seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << (W.Main->GameRunning() ? u"error, clocks running"_s : u"error"_s);
+            box->accept();
+            return;
+        }
+        seen << (W.Main->GameRunning() ? u"message, clocks running"_s : u"message"_s);
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == u"Ok"_s)
+                b->click();
+    });
+    poll.start();
+    Drag(D8, H4);
+    EXPECT_EQ(seen, (QStringList{u"error"_s, u"message"_s}));
+    EXPECT_FALSE(W.Main->GameRunning());
+    EXPECT_EQ(W.RecordList->Lines().last(), u"Мат. Черные выиграли."_s);
 }
 
 TEST_F(MainWindowTest, APersonPromotesThroughThePicker) {
