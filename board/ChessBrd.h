@@ -164,8 +164,8 @@ private:
     void ShowDragImage(char letter, const QPoint& topLeftInParent);
     void HideDragImage();
     // The window the floating piece moves over.
-    QWidget* DragHost();
-    QPoint InParent(const QPoint& p);
+    QWidget* DragHost() const;
+    QPoint InParent(const QPoint& p) const;
     void UpdateResizing(const QPoint& pos, Qt::MouseButtons buttons);
 
     int FSizeOfSquare = 40;

@@ -13,11 +13,11 @@
 // The image floats over the whole window, not only over the board. The window is asked
 // for every time: the image may not exist yet when its first point is worked out, and the
 // board may have been moved into another window since the last one.
-QWidget* TNewChessBrd::DragHost() {
+QWidget* TNewChessBrd::DragHost() const {
     return window();
 }
 
-QPoint TNewChessBrd::InParent(const QPoint& p) {
+QPoint TNewChessBrd::InParent(const QPoint& p) const {
     return mapTo(DragHost(), p);
 }
 
