@@ -159,11 +159,13 @@ void TBoardRules::ResetGame() {
     // Nothing of an earlier game may show up in this game's record: a game that starts
     // with Black's half-move leaves White's entry of its first move unplayed.
     GameRecord.fill({});
+    // A board on screen shows the start position at once, not the last game's.
+    RepaintBoard();
 }
 
+// The reset repaints the board already.
 void TBoardRules::NewGame() {
     ResetGame();
-    RepaintBoard();
 }
 
 bool TBoardRules::ComputerToMove() const {

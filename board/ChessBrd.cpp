@@ -198,9 +198,21 @@ void TNewChessBrd::resizeEvent(QResizeEvent* event) {
     FCanvasValid = false;
 }
 
+// The picture is brought up to date at once, not at the next paint: the move code draws
+// single squares into it straight after a new position, and a square drawn into a stale
+// picture would leave the rest of the old position on screen. Before the first paint the
+// first paint draws everything anyway.
 void TNewChessBrd::RepaintBoard() {
+    if (FPaintedOnce) {
+        FullRepaint();
+        return;
+    }
     FCanvasValid = false;
     update();
+}
+
+bool TNewChessBrd::CanvasCurrent() const {
+    return FCanvasValid && FCanvas.size() == size() * devicePixelRatioF();
 }
 
 void TNewChessBrd::EnsureCanvas() {
@@ -233,6 +245,14 @@ void TNewChessBrd::FullRepaint() {
         OnPaint(this);
     if (!FPaintedOnce)
         BuildPieceImages();
+    RedrawCanvas();
+    if (!FPaintedOnce) {
+        FPaintedOnce = true;
+        StartEngine();
+    }
+}
+
+void TNewChessBrd::RedrawCanvas() {
     EnsureCanvas();
     const int w = width();
     const int b = FSizeOfBorder;
@@ -292,15 +312,10 @@ void TNewChessBrd::FullRepaint() {
         if (Cells[s] != ' ' && Cells[s] != '\0' && s != FLiftedSquare)
             DrawPiece(s, Cells[s]);
     update();
-
-    if (!FPaintedOnce) {
-        FPaintedOnce = true;
-        StartEngine();
-    }
 }
 
 void TNewChessBrd::paintEvent(QPaintEvent* event) {
-    if (!FCanvasValid || FCanvas.size() != size() * devicePixelRatioF())
+    if (!FPaintedOnce || !CanvasCurrent())
         FullRepaint();
     QPainter p(this);
     p.drawPixmap(event->rect(), FCanvas,
@@ -308,9 +323,13 @@ void TNewChessBrd::paintEvent(QPaintEvent* event) {
                         QSizeF(event->rect().size()) * FCanvas.devicePixelRatio()));
 }
 
+// A single square or piece goes into an up-to-date picture only: one that a resize left
+// behind is redrawn whole first, from the position as it stands.
 void TNewChessBrd::DrawSquare(int s) {
-    if (!FCanvasValid || s < 1 || s > 64)
+    if (s < 1 || s > 64)
         return;
+    if (!CanvasCurrent())
+        RedrawCanvas();
     QPainter p(&FCanvas);
     FillSquare(p, s);
     update(QRect(SquareOrigin(s), QSize(FSizeOfSquare, FSizeOfSquare)));
@@ -318,8 +337,10 @@ void TNewChessBrd::DrawSquare(int s) {
 
 void TNewChessBrd::DrawPiece(int s, char letter) {
     const int index = PieceImageIndex(letter);
-    if (!FCanvasValid || s < 1 || s > 64 || index < 0)
+    if (s < 1 || s > 64 || index < 0)
         return;
+    if (!CanvasCurrent())
+        RedrawCanvas();
     const int d = (FSizeOfSquare - FPieceSize) / 2;
     const QPoint at = SquareOrigin(s) + QPoint(d, d);
     QPainter p(&FCanvas);
@@ -328,8 +349,12 @@ void TNewChessBrd::DrawPiece(int s, char letter) {
 }
 
 void TNewChessBrd::DrawGridLines() {
-    if (!FCanvasValid || !FBoardLines)
+    if (!FBoardLines)
         return;
+    if (!CanvasCurrent()) {
+        RedrawCanvas(); // draws the lines as well
+        return;
+    }
     QPainter p(&FCanvas);
     p.setPen(QPen(FLineStyle.color()));
     const int o = FSizeOfBorder;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPen>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <atomic>
@@ -153,11 +154,17 @@ private:
     void PaintSquares(QPainter& p, bool light);
     void FillSquare(QPainter& p, int s);
     void EnsureCanvas();
+    // Draws the whole board into the picture the window system copies from.
+    void RedrawCanvas();
+    // The picture holds the board as it stands, at the board's present size.
+    bool CanvasCurrent() const;
     void DragOver(const QPoint& pos);
     void FinishDrag(const QPoint& pos);
     void CancelDrag();
     void ShowDragImage(char letter, const QPoint& topLeftInParent);
     void HideDragImage();
+    // The window the floating piece moves over.
+    QWidget* DragHost() const;
     QPoint InParent(const QPoint& p) const;
     void UpdateResizing(const QPoint& pos, Qt::MouseButtons buttons);
 
@@ -189,8 +196,8 @@ private:
     QPoint FPressPoint;
     bool FDragImageShown = false;
     bool FTargetAccepted = false;
-    TDragImage* FDragImage = nullptr;
-    int FLiftedSquare = None; // its piece floats in the drag image: not drawn on the board
+    QPointer<TDragImage> FDragImage; // a child of the window, which may go first
+    int FLiftedSquare = None;        // its piece floats in the drag image: not drawn on the board
     Qt::CursorShape FSavedCursor = Qt::ArrowCursor;
 
     std::atomic<int> FThinkingPriority{3}; // tpNormal

@@ -10,17 +10,22 @@
 #include <QMouseEvent>
 #include <cstdlib>
 
+// The image floats over the whole window, not only over the board. The window is asked
+// for every time: the image may not exist yet when its first point is worked out, and the
+// board may have been moved into another window since the last one.
+QWidget* TNewChessBrd::DragHost() const {
+    return window();
+}
+
 QPoint TNewChessBrd::InParent(const QPoint& p) const {
-    QWidget* host = FDragImage ? FDragImage->parentWidget() : nullptr;
-    return host ? mapTo(host, p) : p;
+    return mapTo(DragHost(), p);
 }
 
 void TNewChessBrd::ShowDragImage(char letter, const QPoint& topLeftInParent) {
-    if (!FDragImage) {
-        // The image floats over the whole window, not only over the board.
-        QWidget* host = window() != this ? window() : this;
-        FDragImage = new TDragImage(host);
-    }
+    if (FDragImage && FDragImage->parentWidget() != DragHost())
+        delete FDragImage.data();
+    if (!FDragImage)
+        FDragImage = new TDragImage(DragHost());
     FDragImage->SetPicture(PieceImage(letter));
     FDragImage->move(topLeftInParent);
     FDragImage->show();
@@ -162,9 +167,11 @@ void TNewChessBrd::AnimateMove(int from, int to) {
         const char piece = Cells[from];
         const QPoint start = InParent(SquareOrigin(from));
         const QPoint end = InParent(SquareOrigin(to));
-        repaint(); // the piece has left its square before it starts to glide
-        ShowDragImage(piece, start);
+        // The piece has left its square before it starts to glide, also from a picture
+        // that this repaint has to draw whole.
         FLiftedSquare = from;
+        repaint();
+        ShowDragImage(piece, start);
         QWidget* host = FDragImage->parentWidget();
         const auto step = [&](int x, int y) {
             QElapsedTimer tick;
