@@ -50,5 +50,5 @@ QString TInstanceLock::RefusalText() const {
            "в списке игроков «Players.rat» и в турнирных таблицах. Закройте первую копию "
            "или запустите программу в другой папке.\n\n"
            "Если первая копия точно не работает, удалите файл «%3»."_s.arg(holder, FDir,
-                                                                            LockFileName);
+                                                                           LockFileName);
 }

@@ -133,8 +133,8 @@ TEST(InstanceLock, AFolderWhereNoLockCanBeMadeIsNotAnotherCopy) {
     TInstanceLock lock(readOnly);
     EXPECT_EQ(lock.Take(), TInstanceLock::TState::Unavailable);
     EXPECT_FALSE(lock.Held());
-    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
+    QFile::setPermissions(readOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace

@@ -1,0 +1,123 @@
+#include "game/HelpWindow.h"
+
+#include "platform/Help.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The help's own style sheet is written for web browsers; the text browser understands only
+// plain colours and borders, so these rules give it the same olive and yellow.
+const QString BrowserStyle = u"body { color: #24241a; background: #f4f4e8; }"
+                             "h1 { color: #6b6b4f; font-style: italic; }"
+                             "h2 { color: #006000; }"
+                             "h3 { color: #6b6b4f; }"
+                             "a { color: #006000; }"
+                             ".menu { background: #ffffff; font-weight: bold; }"
+                             ".note { background: #ffff80; }"
+                             "code { background: #ececdc; }"
+                             "th { background: #a0a080; color: #ffffff; }"
+                             "footer { color: #6b6b4f; }"_s;
+
+} // namespace
+
+TFormHelp::TFormHelp(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+    setObjectName(u"FormHelp"_s);
+    setWindowTitle(u"Справка"_s);
+    Browser = new QTextBrowser(this);
+    Browser->setObjectName(u"HelpBrowser"_s);
+    // Pages and sections of the help open here; a web address goes to the desktop.
+    Browser->setOpenExternalLinks(true);
+    Browser->document()->setDefaultStyleSheet(BrowserStyle);
+    setCentralWidget(Browser);
+
+    QToolBar* bar = addToolBar(u"Справка"_s);
+    bar->setObjectName(u"HelpTools"_s);
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto item = [&](const QString& text, QStyle::StandardPixmap icon, const QString& keys) {
+        QAction* a = bar->addAction(style()->standardIcon(icon), text);
+        a->setShortcut(QKeySequence(keys));
+        a->setEnabled(false);
+        return a;
+    };
+    NBack = item(u"&Назад"_s, QStyle::SP_ArrowBack, u"Alt+Left"_s);
+    NForward = item(u"&Вперед"_s, QStyle::SP_ArrowForward, u"Alt+Right"_s);
+    NHome = item(u"&Содержание"_s, QStyle::SP_DirHomeIcon, u"Alt+Home"_s);
+    connect(NBack, &QAction::triggered, Browser, &QTextBrowser::backward);
+    connect(NForward, &QAction::triggered, Browser, &QTextBrowser::forward);
+    connect(NHome, &QAction::triggered, Browser, &QTextBrowser::home);
+    connect(Browser, &QTextBrowser::backwardAvailable, NBack, &QAction::setEnabled);
+    connect(Browser, &QTextBrowser::forwardAvailable, NForward, &QAction::setEnabled);
+    resize(760, 600);
+}
+
+bool TFormHelp::ShowPage(const QString& path) {
+    QFile page(path);
+    if (!QFileInfo(path).isFile() || !page.open(QIODevice::ReadOnly))
+        return false;
+    page.close();
+    FHome = QFileInfo(path).absoluteFilePath();
+    Browser->clearHistory();
+    Browser->setSource(QUrl::fromLocalFile(FHome));
+    NHome->setEnabled(true);
+    if (!FPlaced) {
+        // The first time it opens, the help stands in the middle of the screen, as large as
+        // the screen allows up to its own size.
+        FPlaced = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            resize(size().boundedTo(area.size() * 9 / 10));
+            move(area.center() - rect().center());
+        }
+    }
+    return true;
+}
+
+TFormHelp* ProgramHelpWindow(const QWidget* owner) {
+    return owner != nullptr ? owner->findChild<TFormHelp*>(QString(), Qt::FindDirectChildrenOnly)
+                            : nullptr;
+}
+
+void ShowProgramHelp(QWidget* owner, const QString& dir) {
+    const QString folder = QDir(dir.isEmpty() ? QDir::currentPath() : dir).absolutePath();
+    const bool haveChm = !ChmHelpPath(folder).isEmpty();
+    if (haveChm && OpenChmHelp(folder))
+        return;
+    const QString html = HtmlHelpPath(folder);
+    if (!html.isEmpty()) {
+        TFormHelp* window = ProgramHelpWindow(owner);
+        if (window == nullptr)
+            window = new TFormHelp(owner);
+        if (window->ShowPage(html)) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+    const QString where = QDir::toNativeSeparators(folder);
+    QString text;
+    if (!html.isEmpty())
+        text = u"Не удалось прочитать справку «help/index.html».\n\nПапка данных:\n%1"_s;
+    else if (haveChm)
+        text = u"Не удалось открыть справку «Help.chm»: в системе нет программы для нее, "
+               "а справки «help/index.html» в папке данных нет.\n\nПапка данных:\n%1"_s;
+    else
+        text = u"Справка не найдена: в папке данных нет файла «help/index.html».\n\n"
+               "Папка данных:\n%1"_s;
+    text = text.arg(where);
+    QMessageBox box(QMessageBox::Warning, u"Справка"_s, text, QMessageBox::Ok, owner);
+    box.exec();
+}
