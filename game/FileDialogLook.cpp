@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QListView>
 #include <QPointer>
 #include <QScreen>
@@ -154,17 +155,27 @@ void FitFileDialog(QFileDialog& dialog) {
         places += sidebar->iconSize().width() + 3 * sideMetrics.averageCharWidth() + 16;
     }
 
-    // Room for names beside those columns, the places and the margins; the screen permitting.
-    const int nameRoom = 40 * metrics.averageCharWidth();
-    QSize wanted(others + nameRoom + places + 60, 460);
+    // Room for names beside those columns and the places, besides whatever else the dialog
+    // holds (a picture preview); the screen permitting.
+    const int listWidth = others + 40 * metrics.averageCharWidth() + 4;
+    QSize screenRoom(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    dialog.resize(dialog.size().expandedTo(wanted));
-    if (auto* splitter = dialog.findChild<QSplitter*>(u"splitter"_s);
-        splitter != nullptr && splitter->count() == 2 && places > 0) {
-        const int total = std::max(splitter->width(), dialog.width() - 30);
-        splitter->setSizes({places, std::max(total - places, 0)});
-    }
+        screenRoom = screen->availableGeometry().size() * 9 / 10;
+    dialog.resize(dialog.size().expandedTo(QSize(listWidth + places, 460)).boundedTo(screenRoom));
+    auto* splitter = dialog.findChild<QSplitter*>(u"splitter"_s);
+    if (splitter == nullptr || splitter->count() != 2)
+        return;
+    if (dialog.layout() != nullptr)
+        dialog.layout()->activate();
+    const int around = dialog.width() - splitter->width();
+    const int width =
+        std::min(around + places + splitter->handleWidth() + listWidth, screenRoom.width());
+    if (width > dialog.width())
+        dialog.resize(width, dialog.height());
+    if (dialog.layout() != nullptr)
+        dialog.layout()->activate();
+    if (places > 0)
+        splitter->setSizes({places, std::max(splitter->width() - places, 0)});
 }
 
 void FitEveryFileDialog() {

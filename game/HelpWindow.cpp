@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +61,11 @@ TFormHelp::TFormHelp(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     connect(NHome, &QAction::triggered, Browser, &QTextBrowser::home);
     connect(Browser, &QTextBrowser::backwardAvailable, NBack, &QAction::setEnabled);
     connect(Browser, &QTextBrowser::forwardAvailable, NForward, &QAction::setEnabled);
+    // Esc closes the help as it closes a dialog.
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
     resize(760, 600);
 }
 
@@ -73,16 +79,32 @@ bool TFormHelp::ShowPage(const QString& path) {
     Browser->setSource(QUrl::fromLocalFile(FHome));
     NHome->setEnabled(true);
     if (!FPlaced) {
-        // The first time it opens, the help stands in the middle of the screen, as large as
-        // the screen allows up to its own size.
         FPlaced = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            resize(size().boundedTo(area.size() * 9 / 10));
-            move(area.center() - rect().center());
-        }
+        Place();
     }
     return true;
+}
+
+void TFormHelp::Place() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    resize(size().boundedTo(area.size() * 9 / 10));
+    // The first time it opens, the help stands beside the main window, to its left, so the
+    // board stays in sight; where there is no room for it there, in the middle of the screen.
+    const QWidget* owner = parentWidget();
+    if (owner != nullptr && owner->isVisible()) {
+        const QRect main = owner->frameGeometry();
+        const int left = main.left() - frameGeometry().width() - 8;
+        if (left >= area.left()) {
+            const int top =
+                std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() - height()));
+            move(left, top);
+            return;
+        }
+    }
+    move(area.center() - rect().center());
 }
 
 TFormHelp* ProgramHelpWindow(const QWidget* owner) {

@@ -25,6 +25,8 @@ public:
     QAction* NHome;
 
 private:
+    void Place();
+
     QString FHome;
     bool FPlaced = false;
 };

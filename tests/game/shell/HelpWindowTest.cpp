@@ -100,8 +100,11 @@ TEST_F(HelpCommand, ShippedHelpOpensInTheProgramsWindowWithWorkingLinks) {
     help->NHome->trigger();
     EXPECT_EQ(help->Browser->source(), QUrl::fromLocalFile(index));
 
-    // Asking again brings the same window back instead of making another.
-    help->close();
+    // Esc closes it; asking again brings the same window back instead of making another.
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->Browser, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
     ShowProgramHelp(&FOwner, FDir.path());
     EXPECT_EQ(Window(), help);
     EXPECT_TRUE(help->isVisible());
