@@ -71,10 +71,17 @@ QString FileDialogCellText(const QModelIndex& index) {
             if (!model->isDir(source))
                 return RussianFileSize(model->size(source));
             return QString();
-        case TypeColumn:
+        case TypeColumn: {
             if (model->isDir(source))
                 return model->fileInfo(source).isRoot() ? u"Диск"_s : u"Папка"_s;
+            // The program's own files by their names, which no desktop knows.
+            const QString suffix = model->fileInfo(source).suffix().toLower();
+            if (suffix == u"adj"_s)
+                return u"Отложенная партия"_s;
+            if (suffix == u"tbl"_s)
+                return u"Турнирная таблица"_s;
             break;
+        }
         case DateColumn: {
             const QDateTime when = model->lastModified(source);
             return when.isValid() ? QLocale().toString(when, QLocale::ShortFormat) : QString();
@@ -126,7 +133,7 @@ void FitFileDialog(QFileDialog& dialog) {
     const QStringList samples[] = {
         {},
         {RussianFileSize(1023 * 1024 + 900), RussianFileSize(999)},
-        {u"Текстовый документ"_s, u"Изображение JPEG"_s},
+        {u"Текстовый документ"_s, u"Изображение JPEG"_s, u"Отложенная партия"_s},
         {locale.toString(longDate, QLocale::ShortFormat)},
     };
     QHeaderView* header = details->header();

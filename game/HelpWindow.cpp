@@ -92,15 +92,18 @@ void TFormHelp::Place() {
     const QRect area = screen->availableGeometry();
     resize(size().boundedTo(area.size() * 9 / 10));
     // The first time it opens, the help stands beside the main window, to its left, so the
-    // board stays in sight; where there is no room for it there, in the middle of the screen.
+    // board stays in sight (narrowed to the room there, within reason); where there is no
+    // such room, in the middle of the screen.
     const QWidget* owner = parentWidget();
     if (owner != nullptr && owner->isVisible()) {
         const QRect main = owner->frameGeometry();
-        const int left = main.left() - frameGeometry().width() - 8;
-        if (left >= area.left()) {
+        const int frame = frameGeometry().width() - width();
+        const int room = main.left() - 8 - area.left() - frame;
+        if (room >= 480) {
+            resize(std::min(width(), room), height());
             const int top =
                 std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() - height()));
-            move(left, top);
+            move(main.left() - 8 - frameGeometry().width(), top);
             return;
         }
     }

@@ -100,7 +100,7 @@ TEST_F(FileDialog, SizesTypesAndDatesAreRussianAndFitTheirColumns) {
     EXPECT_EQ(rows[u"партия.adj"_s].value(0), u"124 байта"_s);
     EXPECT_EQ(rows[u"длинная партия Иванов против Петрова.adj"_s].value(0), u"4,9 КБ"_s);
     EXPECT_EQ(rows[u"Архив"_s].value(1), u"Папка"_s);
-    EXPECT_FALSE(rows[u"партия.adj"_s].value(1).contains(u"unknown"_s, Qt::CaseInsensitive));
+    EXPECT_EQ(rows[u"партия.adj"_s].value(1), u"Отложенная партия"_s);
     // The places at the left show their names whole.
     auto* places = dialog.findChild<QAbstractItemView*>(u"sidebar"_s);
     ASSERT_NE(places, nullptr);
