@@ -5,10 +5,10 @@
 #include "game/About.h"
 #include "game/ChessDialog.h"
 #include "game/Eval.h"
+#include "game/HelpWindow.h"
 #include "game/RecordList.h"
 #include "game/ScoreList.h"
 #include "game/Setting.h"
-#include "platform/Help.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
 #include "players/JpgImage.h"
@@ -54,7 +54,7 @@ TFormChess::TFormChess(const QString& workingDir, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     PlayMoveSound = [](const QString& path) { PlaySoundFile(path); };
-    OpenHelpFile = [](const QString& dir) { OpenHelp(dir); };
+    OpenHelpFile = [this](const QString& dir) { ShowProgramHelp(this, dir); };
     BuildLayout();
     BuildMenu();
     Timer1 = new QTimer(this);

@@ -3,12 +3,13 @@
 // the main window closes.
 
 #include "game/Intro.h"
+#include "game/ProgramSetup.h"
 #include "game/ProgramWindows.h"
+#include "platform/InstanceLock.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <QDir>
+#include <QMessageBox>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -22,14 +23,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Borvidy"_s);
-    QApplication::setOrganizationName(u"Mornaval Company"_s);
-    QGuiApplication::setApplicationDisplayName(u"Борвиды"_s);
-    // The standard dialogs and buttons speak Russian too.
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslation);
+    SetUpApplication();
+
+    // One copy per data folder: a second one would overwrite the first one's results. The
+    // lock is held until every window, and with them the files they write, is gone.
+    TInstanceLock lock(QDir::currentPath());
+    if (lock.Take() == TInstanceLock::TState::HeldByOther) {
+        QMessageBox box(QMessageBox::Warning, u"Борвиды"_s, lock.RefusalText(), QMessageBox::Ok);
+        box.exec();
+        return 2;
+    }
 
     auto* intro = new TFormIntro;
     intro->ShowAndPaint();

@@ -4,19 +4,25 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString HelpFilePath(const QString& dir) {
-    const QDir folder(dir);
-    for (const QString& name : {QStringLiteral("Help.chm"), QStringLiteral("help/index.html")}) {
-        const QFileInfo file(folder.filePath(name));
-        if (file.isFile()) {
-            return file.absoluteFilePath();
-        }
-    }
-    return QString();
+namespace {
+
+QString FileIn(const QString& dir, const QString& name) {
+    const QFileInfo file(QDir(dir).filePath(name));
+    return file.isFile() ? file.absoluteFilePath() : QString();
 }
 
-bool OpenHelp(const QString& dir) {
-    const QString path = HelpFilePath(dir.isEmpty() ? QDir::currentPath() : dir);
+} // namespace
+
+QString ChmHelpPath(const QString& dir) {
+    return FileIn(dir, QStringLiteral("Help.chm"));
+}
+
+QString HtmlHelpPath(const QString& dir) {
+    return FileIn(dir, QStringLiteral("help/index.html"));
+}
+
+bool OpenChmHelp(const QString& dir) {
+    const QString path = ChmHelpPath(dir);
     if (path.isEmpty()) {
         return false;
     }

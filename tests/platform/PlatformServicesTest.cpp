@@ -410,33 +410,39 @@ protected:
     bool FOpenerSucceeds = true;
 };
 
-TEST_F(HelpFile, PrefersTheChmFile) {
+TEST_F(HelpFile, OnlyTheChmFileGoesToTheDesktop) {
     Touch(QStringLiteral("help/index.html"));
     Touch(QStringLiteral("Help.chm"));
-    EXPECT_TRUE(OpenHelp(FDir.path()));
+    EXPECT_TRUE(OpenChmHelp(FDir.path()));
     ASSERT_EQ(FOpened.size(), 1u);
     EXPECT_EQ(FOpened[0], QUrl::fromLocalFile(FDir.filePath(QStringLiteral("Help.chm"))));
 }
 
-TEST_F(HelpFile, FallsBackToTheShippedHtml) {
+TEST_F(HelpFile, TheShippedHtmlIsFoundButNotHandedToTheDesktop) {
     Touch(QStringLiteral("help/index.html"));
-    EXPECT_TRUE(OpenHelp(FDir.path()));
-    ASSERT_EQ(FOpened.size(), 1u);
-    EXPECT_EQ(FOpened[0], QUrl::fromLocalFile(FDir.filePath(QStringLiteral("help/index.html"))));
+    EXPECT_EQ(HtmlHelpPath(FDir.path()), FDir.filePath(QStringLiteral("help/index.html")));
+    EXPECT_TRUE(ChmHelpPath(FDir.path()).isEmpty());
+    // The program shows the HTML help in its own window, so the desktop is not asked.
+    EXPECT_FALSE(OpenChmHelp(FDir.path()));
+    EXPECT_TRUE(FOpened.empty());
 }
 
-TEST_F(HelpFile, NothingToOpenOrAFailingViewerIsQuiet) {
-    EXPECT_TRUE(HelpFilePath(FDir.path()).isEmpty());
-    EXPECT_FALSE(OpenHelp(FDir.path()));
+TEST_F(HelpFile, NothingToOpenOrAFailingViewer) {
+    EXPECT_TRUE(ChmHelpPath(FDir.path()).isEmpty());
+    EXPECT_TRUE(HtmlHelpPath(FDir.path()).isEmpty());
+    EXPECT_FALSE(OpenChmHelp(FDir.path()));
     EXPECT_TRUE(FOpened.empty());
 
-    // A folder named like the help file is not a help file.
+    // Folders named like the help files are not help files.
     QDir(FDir.path()).mkpath(QStringLiteral("Help.chm"));
-    EXPECT_TRUE(HelpFilePath(FDir.path()).isEmpty());
+    QDir(FDir.path()).mkpath(QStringLiteral("help/index.html"));
+    EXPECT_TRUE(ChmHelpPath(FDir.path()).isEmpty());
+    EXPECT_TRUE(HtmlHelpPath(FDir.path()).isEmpty());
 
-    Touch(QStringLiteral("help/index.html"));
+    QDir(FDir.path()).rmdir(QStringLiteral("Help.chm"));
+    Touch(QStringLiteral("Help.chm"));
     FOpenerSucceeds = false;
-    EXPECT_FALSE(OpenHelp(FDir.path()));
+    EXPECT_FALSE(OpenChmHelp(FDir.path()));
     EXPECT_EQ(FOpened.size(), 1u);
 }
 
@@ -460,7 +466,7 @@ TEST(ShippedData, MoveSoundIsAShortClick) {
 }
 
 TEST(ShippedData, HelpOpensTheShippedHtml) {
-    const QString path = HelpFilePath(QStringLiteral(BORVIDY_SOURCE_DIR "/data"));
+    const QString path = HtmlHelpPath(QStringLiteral(BORVIDY_SOURCE_DIR "/data"));
     ASSERT_TRUE(path.endsWith(QStringLiteral("help/index.html"))) << path.toStdString();
     QFile page(path);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
