@@ -38,7 +38,7 @@ QByteArray NamesBytes(const TAdjournedNames& names) {
 
 // The names behind the path's zero at offset zero of field, or none when anything there
 // is not exactly what a writer leaves: the tag, two lengths of at most 20 that stay inside
-// the field, and nothing but zero bytes after them.
+// the field, names without zero bytes, and nothing but zero bytes after them.
 std::optional<TAdjournedNames> ReadNames(QByteArrayView field, qsizetype zero) {
     qsizetype at = zero + 1;
     if (field.size() - at < NamesTag.size() || field.sliced(at, NamesTag.size()) != NamesTag) {
@@ -52,7 +52,8 @@ std::optional<TAdjournedNames> ReadNames(QByteArrayView field, qsizetype zero) {
         }
         const int length = uint8_t(field[at]);
         ++at;
-        if (length > NameBytes || field.size() - at < length) {
+        if (length > NameBytes || field.size() - at < length ||
+            field.sliced(at, length).contains('\0')) {
             return std::nullopt;
         }
         name = FromWindows1251(field.sliced(at, length));

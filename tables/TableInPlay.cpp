@@ -102,13 +102,39 @@ bool TTableInPlay::RecordTableResult(int32_t whiteId, int32_t blackId, int32_t r
         error = u"Турнирная таблица партии не открыта; результат в таблицу не записан."_s;
         return false;
     }
-    // Once a pairing is taken its rows say who played: ids may have moved since, when a
-    // player was removed in between.
-    if (WhiteRow >= 0 && BlackRow >= 0) {
-        Table.SetResultAt(WhiteRow, BlackRow, r);
-    } else {
-        Table.SetResult(whiteId, blackId, r);
+    Table.SetResult(whiteId, blackId, r);
+    return Table.SaveToFile(Path, error);
+}
+
+int TTableInPlay::RowOf(const PlayerRecord& player, int pairingRow) const {
+    const QString name = StoredName(player.Name);
+    const std::vector<TParticipant>& rows = Table.Participants();
+    const auto named = [&](int k) {
+        return k >= 0 && k < int(rows.size()) && rows[size_t(k)].Name == name;
+    };
+    // The row of the pairing taken still holds this player even when a removal has moved
+    // the ids since; a row is taken by id only when its name agrees.
+    if (named(pairingRow)) {
+        return pairingRow;
     }
+    const int byId = player.PlayerId > 0 ? Table.IndexOfPlayer(player.PlayerId) : -1;
+    if (named(byId)) {
+        return byId;
+    }
+    // Renamed since the pairing was taken: the id it got then still tells.
+    if (byId >= 0 && byId == pairingRow) {
+        return byId;
+    }
+    return -1;
+}
+
+bool TTableInPlay::RecordTableGame(const PlayerRecord& white, const PlayerRecord& black, int32_t r,
+                                   QString& error) {
+    if (Path.isEmpty()) {
+        error = u"Турнирная таблица партии не открыта; результат в таблицу не записан."_s;
+        return false;
+    }
+    Table.SetResultAt(RowOf(white, WhiteRow), RowOf(black, BlackRow), r);
     return Table.SaveToFile(Path, error);
 }
 

@@ -62,10 +62,15 @@ public:
                      const std::vector<PlayerRecord>& players, PlayerRecord& white,
                      PlayerRecord& black, QString& error);
 
-    // Enters a finished game and rewrites the table file: into the rows of the pairing
-    // taken, else into the rows of White's and Black's ids. Ids that are not both
-    // participants change nothing, and the file is still rewritten.
+    // Enters a finished game for White's and Black's ids and rewrites the table file. Ids
+    // that are not both participants change nothing, and the file is still rewritten.
     bool RecordTableResult(int32_t whiteId, int32_t blackId, int32_t r, QString& error);
+    // The same for the two players' records: each goes into the row of the pairing taken
+    // when that row bears its name (ids may have moved since, by a removal), else into the
+    // row of its id when the name there agrees. Players who are not both participants
+    // change nothing, and the file is still rewritten.
+    bool RecordTableGame(const PlayerRecord& white, const PlayerRecord& black, int32_t r,
+                         QString& error);
 
     // Resuming an adjourned game: reads the table at path and puts it in play.
     TReopenResult ReopenTable(const QString& path, QString& error);
@@ -82,4 +87,7 @@ public:
     // The path an adjourned game stores: that of the table in play for a table game,
     // otherwise empty.
     QString TablePathForAdjourn(bool tableGame) const { return tableGame ? Path : QString(); }
+
+private:
+    int RowOf(const PlayerRecord& player, int pairingRow) const;
 };

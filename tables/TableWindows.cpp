@@ -37,6 +37,10 @@ void TTableWindows::Attach(TFormSelect* select) {
     select->OnOpenRecentTable = [this](const QString& path) { N11Click(path); };
     select->Database.TableResultHook = [this](int32_t whiteId, int32_t blackId, GameResult r,
                                               QString& error) {
+        // The records, not only their ids, say who played: see RecordTableGame.
+        if (FSelect) {
+            return InPlay.RecordTableGame(FSelect->WhitePlayer, FSelect->BlackPlayer, r, error);
+        }
         return InPlay.RecordTableResult(whiteId, blackId, r, error);
     };
     const QString recent = TSettings().Table().value_or(QString());
@@ -150,8 +154,7 @@ bool TTableWindows::RecordTableResult(GameResult r, QString& error) {
     if (!FSelect) {
         return true;
     }
-    return InPlay.RecordTableResult(FSelect->WhitePlayer.PlayerId, FSelect->BlackPlayer.PlayerId, r,
-                                    error);
+    return InPlay.RecordTableGame(FSelect->WhitePlayer, FSelect->BlackPlayer, r, error);
 }
 
 QString TTableWindows::TablePathForAdjourn() const {
