@@ -347,7 +347,11 @@ TEST_F(ResumeTest, TheMenuIsOffDuringTheReplay) {
     EXPECT_FALSE(W.Main->Replaying());
     EXPECT_TRUE(W.Main->NAdjourn->isEnabled());
     EXPECT_TRUE(W.Main->NAnalyze->isEnabled());
+    EXPECT_FALSE(W.Main->NDraw->isEnabled());
+    EXPECT_FALSE(W.Main->NSelect->isEnabled());
     EXPECT_EQ(Board->CurrentMove, 3);
+    QTest::qWait(300);
+    EXPECT_FALSE(W.Main->NDraw->isEnabled());
 }
 
 // Closing during the replay asks; "Отмена" lets the replay go on, "Ok" stops it and the
