@@ -130,18 +130,20 @@ bool TTableWindows::OpenTable(const QString& path) {
     if (window.exec() == 1) {
         // The file names its players by the ids they had when it was written; a removal
         // since then has moved them, so the names decide who plays.
+        // Only a pairing really taken replaces the table whose game may still be going on.
+        TTableInPlay next;
         PlayerRecord white;
         PlayerRecord black;
         if (!FSelect->Database.LoadPlayers(error)) {
             Report(error);
-        } else if (!InPlay.TakePairing(window.FixtureList1->Table(), path, window.WhiteIndex,
-                                       window.BlackIndex, FSelect->PlayerList, white, black,
-                                       error)) {
+        } else if (!next.TakePairing(window.FixtureList1->Table(), path, window.WhiteIndex,
+                                     window.BlackIndex, FSelect->PlayerList, white, black, error)) {
             Report(error + u"\nПартия не выбрана."_s);
         } else if (!FSelect->FindPlayer(white.PlayerId, white, error) ||
                    !FSelect->FindPlayer(black.PlayerId, black, error)) {
             Report(error);
         } else {
+            InPlay = next;
             FSelect->TakeTablePair(white, black);
             taken = true;
         }
