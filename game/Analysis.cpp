@@ -20,7 +20,7 @@ void TFormChess::NCopyClick() {
 }
 
 void TFormChess::NCheckPasteClick() {
-    NPaste->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    NPaste->setEnabled(!FReplaying && !QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void TFormChess::NPasteClick() {

@@ -330,7 +330,14 @@ void TFormChess::ShowPlayers() {
 }
 
 void TFormChess::closeEvent(QCloseEvent* event) {
-    if (GameRunning() && !AskChessQuestion(u"Идет игра. Все равно выйти?"_s)) {
+    if (FReplaying) {
+        // The replay stops where it is; the adjourned game's file stays for another time.
+        if (!AskChessQuestion(u"Партия еще загружается. Прервать и выйти?"_s)) {
+            event->ignore();
+            return;
+        }
+        FReplayAborted = true;
+    } else if (GameRunning() && !AskChessQuestion(u"Идет игра. Все равно выйти?"_s)) {
         event->ignore();
         return;
     }

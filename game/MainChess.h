@@ -23,6 +23,8 @@ class TFormChessPromotion;
 class TFormSetting;
 class TFormAbout;
 class TBoardRules;
+struct TStoredPlayer;
+enum class TReopenResult;
 
 class TFormChess : public QMainWindow {
     Q_OBJECT
@@ -127,8 +129,12 @@ public:
     void FormActivate();
     void NAdjournClick();
     void NProceedClick();
-    // Resumes the game adjourned in path; false when it cannot be resumed.
-    bool ResumeGame(const QString& path);
+    // Resumes the game adjourned in path; false when it cannot be resumed (reason: why,
+    // when there is more to say than "Ошибка загрузки позиции.") or when the window was
+    // closed during the replay. The file goes only once the game runs again.
+    bool ResumeGame(const QString& path, QString& reason);
+    // Whether the moves of a resumed game are being replayed: nothing may change the game.
+    bool Replaying() const { return FReplaying; }
     void NCopyClick();
     void NCheckPasteClick();
     void NPasteClick();
@@ -144,9 +150,13 @@ public:
     std::function<QString()> AskAdjournSaveName;
     std::function<QString()> AskAdjournOpenName;
     // The table windows plug in here: the path of the table of the game in play (empty
-    // outside a table) and re-attaching a resumed game's table.
+    // outside a table), and re-attaching a resumed game's table, which also finds the
+    // game's two sides (stored ids and names) among the table and the players.
     std::function<QString()> TablePathForAdjourn;
-    std::function<void(const QString& path)> ReopenTable;
+    std::function<TReopenResult(const QString& path, const TStoredPlayer& whiteSide,
+                                const TStoredPlayer& blackSide, PlayerRecord& white,
+                                PlayerRecord& black, QString& error)>
+        ReopenTable;
     // The set-up dialog plugs in here: it sets up the board's position on "Ok".
     std::function<void(TNewChessBrd& board)> SetUpPosition;
 
@@ -167,6 +177,7 @@ private:
     void ShowClocks();
     void SetClockCaptions(const QString& upper, const QString& lower);
     void MenuGameStarted();
+    void MenuReplaying();
     QString AdjournFileName(bool save);
     void ShowEvalWindows();
     PlayerRecord& White();
@@ -177,4 +188,6 @@ private:
     int FPromotingSide = 0; // 1 or -1 while White or Black picks a promotion piece
     QString FPgnResult = QStringLiteral("*"); // the result of the game on the board
     bool FSettingsSaved = false;
+    bool FReplaying = false;     // the moves of a resumed game are being replayed
+    bool FReplayAborted = false; // the window was closed during the replay
 };

@@ -53,11 +53,12 @@ TProgramWindows CreateProgramWindows(const QString& workingDir) {
         const auto t = tables.lock();
         return t ? t->TablePathForAdjourn() : QString();
     };
-    main->ReopenTable = [tables](const QString& path) {
-        if (const auto t = tables.lock()) {
-            QString error;
-            t->ReopenTable(path, error);
-        }
+    main->ReopenTable = [tables](const QString& path, const TStoredPlayer& whiteSide,
+                                 const TStoredPlayer& blackSide, PlayerRecord& white,
+                                 PlayerRecord& black, QString& error) {
+        const auto t = tables.lock();
+        return t ? t->ReopenTableGame(path, whiteSide, blackSide, white, black, error)
+                 : TReopenResult::Missing;
     };
 
     TFormChess::TWindows windows;

@@ -97,11 +97,19 @@ int TFixtureTable::IndexOfPlayer(int32_t playerId) const {
     return -1;
 }
 
+void TFixtureTable::SetParticipantId(int k, int32_t playerId) {
+    if (k >= 0 && k < FSize) {
+        FParticipants[size_t(k)].PlayerId = playerId;
+    }
+}
+
 void TFixtureTable::SetResult(int32_t whiteId, int32_t blackId, int32_t result) {
-    const int r = IndexOfPlayer(whiteId);
-    const int c = IndexOfPlayer(blackId);
+    SetResultAt(IndexOfPlayer(whiteId), IndexOfPlayer(blackId), result);
+}
+
+void TFixtureTable::SetResultAt(int r, int c, int32_t result) {
     // A participant never plays itself: its diagonal entry stays as it is.
-    if (r < 0 || c < 0 || r == c) {
+    if (r < 0 || c < 0 || r >= FSize || c >= FSize || r == c) {
         return;
     }
     const auto n = size_t(FSize);

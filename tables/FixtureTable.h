@@ -63,10 +63,16 @@ public:
     // A copy of participant k, or an empty record outside the table.
     TParticipant GetParticipant(int k) const;
     const std::vector<TParticipant>& Participants() const { return FParticipants; }
+    // Gives participant k another player id (the player's number today); nothing else
+    // changes. No change outside 0..N-1.
+    void SetParticipantId(int k, int32_t playerId);
 
     // Enters a game: White's row gets result, Black's row -result. Nothing changes when an
     // id is not in the table or both ids are the same participant.
     void SetResult(int32_t whiteId, int32_t blackId, int32_t result);
+    // The same by rows: White's row gets result, Black's row -result. Nothing changes
+    // outside the table or when both rows are the same.
+    void SetResultAt(int whiteRow, int blackRow, int32_t result);
 
     // Whether the pairing of column c and row r (0-based participants) is still to play.
     bool IsUnplayed(int c, int r) const;

@@ -114,6 +114,8 @@ void TFormLoadTable::FixtureList1SelectCell(int column, int row, bool& canSelect
     }
     WhiteId = pairing->WhiteId;
     BlackId = pairing->BlackId;
+    WhiteIndex = pairing->WhiteIndex;
+    BlackIndex = pairing->BlackIndex;
     BitBtn1->setToolTip(
         u"Белые: %1, черные: %2"_s.arg(FixtureList1->GetParticipant(pairing->WhiteIndex).Name,
                                        FixtureList1->GetParticipant(pairing->BlackIndex).Name));

@@ -23,9 +23,12 @@ public:
     QPushButton* BitBtn1; // "Ok", modal result 1
     QPushButton* BitBtn2; // "Отмена", modal result 2
 
-    // The picked pairing: the player ids of White and Black.
+    // The picked pairing: the player ids of White and Black as the file has them, and
+    // their rows (0-based participants).
     int32_t WhiteId = 0;
     int32_t BlackId = 0;
+    int WhiteIndex = -1;
+    int BlackIndex = -1;
     // Screen point the window centres itself on: the screen's centre until the selection
     // window names its own.
     QPoint CentrePoint;

@@ -37,6 +37,10 @@ void TTableWindows::Attach(TFormSelect* select) {
     select->OnOpenRecentTable = [this](const QString& path) { N11Click(path); };
     select->Database.TableResultHook = [this](int32_t whiteId, int32_t blackId, GameResult r,
                                               QString& error) {
+        // The records, not only their ids, say who played: see RecordTableGame.
+        if (FSelect) {
+            return InPlay.RecordTableGame(FSelect->WhitePlayer, FSelect->BlackPlayer, r, error);
+        }
         return InPlay.RecordTableResult(whiteId, blackId, r, error);
     };
     const QString recent = TSettings().Table().value_or(QString());
@@ -124,17 +128,22 @@ bool TTableWindows::OpenTable(const QString& path) {
 
     bool taken = false;
     if (window.exec() == 1) {
-        PlayerRecord white = FSelect->WhitePlayer;
-        PlayerRecord black = FSelect->BlackPlayer;
-        const bool read = FSelect->FindPlayer(window.WhiteId, white, error) &&
-                          FSelect->FindPlayer(window.BlackId, black, error);
-        if (!read) {
+        // The file names its players by the ids they had when it was written; a removal
+        // since then has moved them, so the names decide who plays.
+        // Only a pairing really taken replaces the table whose game may still be going on.
+        TTableInPlay next;
+        PlayerRecord white;
+        PlayerRecord black;
+        if (!FSelect->Database.LoadPlayers(error)) {
             Report(error);
-        } else if (white.PlayerId == 0 || black.PlayerId == 0) {
-            Report(u"Участник этой партии удален из списка игроков; партия не выбрана."_s);
+        } else if (!next.TakePairing(window.FixtureList1->Table(), path, window.WhiteIndex,
+                                     window.BlackIndex, FSelect->PlayerList, white, black, error)) {
+            Report(error + u"\nПартия не выбрана."_s);
+        } else if (!FSelect->FindPlayer(white.PlayerId, white, error) ||
+                   !FSelect->FindPlayer(black.PlayerId, black, error)) {
+            Report(error);
         } else {
-            // Only now does this table replace the one whose game may still be going on.
-            InPlay.Take(window.FixtureList1->Table(), path);
+            InPlay = next;
             FSelect->TakeTablePair(white, black);
             taken = true;
         }
@@ -147,12 +156,28 @@ bool TTableWindows::RecordTableResult(GameResult r, QString& error) {
     if (!FSelect) {
         return true;
     }
-    return InPlay.RecordTableResult(FSelect->WhitePlayer.PlayerId, FSelect->BlackPlayer.PlayerId, r,
-                                    error);
+    return InPlay.RecordTableGame(FSelect->WhitePlayer, FSelect->BlackPlayer, r, error);
 }
 
 QString TTableWindows::TablePathForAdjourn() const {
     return FSelect ? InPlay.TablePathForAdjourn(FSelect->TableGame) : QString();
+}
+
+TReopenResult TTableWindows::ReopenTableGame(const QString& path, const TStoredPlayer& whiteSide,
+                                             const TStoredPlayer& blackSide, PlayerRecord& white,
+                                             PlayerRecord& black, QString& error) {
+    if (!FSelect) {
+        return TReopenResult::Missing;
+    }
+    if (!FSelect->Database.LoadPlayers(error)) {
+        return TReopenResult::Failed;
+    }
+    const TReopenResult result = InPlay.ReopenTableGame(path, whiteSide, blackSide,
+                                                        FSelect->PlayerList, white, black, error);
+    if (result != TReopenResult::Failed) {
+        FSelect->TableGame = result == TReopenResult::Reopened;
+    }
+    return result;
 }
 
 TReopenResult TTableWindows::ReopenTable(const QString& path, QString& error) {

@@ -70,6 +70,13 @@ public:
     // but cannot be read gives Failed with a Russian message, and an ordinary game.
     TReopenResult ReopenTable(const QString& path, QString& error);
 
+    // The same for a resumed game, which also finds its two sides in the table and among
+    // the players (by id and name: see TTableInPlay::ReopenTableGame) into white and black.
+    // Failed changes nothing; Missing makes the game an ordinary one.
+    TReopenResult ReopenTableGame(const QString& path, const TStoredPlayer& whiteSide,
+                                  const TStoredPlayer& blackSide, PlayerRecord& white,
+                                  PlayerRecord& black, QString& error);
+
 private:
     void Report(const QString& text);
     void MakeRecent(const QString& path);

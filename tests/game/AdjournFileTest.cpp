@@ -143,6 +143,141 @@ TEST(AdjournFile, SquareZeroIsASquareNumber) {
     EXPECT_EQ(game.Moves[0], (TAdjournedMove{0, 64}));
 }
 
+// The players' names ride behind the path's terminating zero, where older files have zero
+// padding: an older reader sees the same path, and the names come back only when every
+// byte of them is exactly what a writer leaves.
+TEST(AdjournFile, NamesBehindThePath) {
+    const TAdjournedNames names{u"Белов"_s, u"Чернов Иван"_s};
+    const QString table = u"/home/игрок/Кубок.tbl"_s;
+    const QByteArray b = EncodeAdjourned(7, 3, TwelveMinutes, 0.25, table, TenMoves(), names);
+    ASSERT_EQ(b.size(), 142); // the names take no room of their own
+    // Byte by byte: the path, its zero, "Name", then the two short strings, zeros after.
+    QByteArray field = ToWindows1251(table) + '\0' + "Name";
+    field += char(5) + ToWindows1251(u"Белов"_s);
+    field += char(11) + ToWindows1251(u"Чернов Иван"_s);
+    field += QByteArray(80 - field.size(), '\0');
+    EXPECT_EQ(b.mid(24, 80), field);
+    // Everything but the path field is what a file without names holds.
+    const QByteArray old = EncodeAdjourned(7, 3, TwelveMinutes, 0.25, table, TenMoves());
+    EXPECT_EQ(b.left(24), old.left(24));
+    EXPECT_EQ(b.mid(104), old.mid(104));
+
+    TAdjournedGame game;
+    QString error;
+    ASSERT_TRUE(DecodeAdjourned(b, game, error));
+    EXPECT_EQ(game.TablePath, table);
+    ASSERT_TRUE(game.Names);
+    EXPECT_EQ(*game.Names, names);
+    // A file written without names reads as before, with none.
+    ASSERT_TRUE(DecodeAdjourned(old, game, error));
+    EXPECT_EQ(game.TablePath, table);
+    EXPECT_FALSE(game.Names);
+    // Outside a table the names start right after the empty path.
+    const QByteArray noTable = EncodeAdjourned(1, 2, 0.1, 0.1, {}, {}, names);
+    EXPECT_EQ(noTable[24], '\0');
+    EXPECT_EQ(noTable.mid(25, 4), QByteArray("Name"));
+    ASSERT_TRUE(DecodeAdjourned(noTable, game, error));
+    EXPECT_TRUE(game.TablePath.isEmpty());
+    EXPECT_EQ(game.Names, names);
+    // Names of 20 characters fill their fields; longer ones are cut to 20.
+    const TAdjournedNames longest{QString(25, u'Ж'), QString(20, u'я')};
+    ASSERT_TRUE(DecodeAdjourned(EncodeAdjourned(1, 2, 0, 0, u"a.tbl"_s, {}, longest), game, error));
+    ASSERT_TRUE(game.Names);
+    EXPECT_EQ(game.Names->White, QString(20, u'Ж'));
+    EXPECT_EQ(game.Names->Black, QString(20, u'я'));
+}
+
+TEST(AdjournFile, NamesLeftOutWhereThePathLeavesNoRoom) {
+    const TAdjournedNames names{QString(20, u'б'), QString(20, u'ч')};
+    // 80 - 1 - 4 - 21 - 21 = 33 bytes of path leave room for two names of 20.
+    const QString fits(33, u'п');
+    const QString tooLong(34, u'п');
+    EXPECT_TRUE(AdjournNamesFit(fits, names));
+    EXPECT_FALSE(AdjournNamesFit(tooLong, names));
+    EXPECT_TRUE(AdjournNamesFit(tooLong, {u"А"_s, u"Б"_s}));
+    for (const QString& path : {tooLong, QString(80, u'п'), QString(90, u'п')}) {
+        const QByteArray b = EncodeAdjourned(1, 2, 0, 0, path, {}, names);
+        EXPECT_EQ(b, EncodeAdjourned(1, 2, 0, 0, path, {})) << path.size();
+        TAdjournedGame game;
+        QString error;
+        ASSERT_TRUE(DecodeAdjourned(b, game, error));
+        EXPECT_FALSE(game.Names) << path.size();
+    }
+}
+
+TEST(AdjournFile, DamagedNamesAreNoNames) {
+    const QByteArray good =
+        EncodeAdjourned(1, 2, 0.1, 0.1, u"t.tbl"_s, TenMoves(), TAdjournedNames{u"Аб"_s, u"Вг"_s});
+    // The field: "t.tbl", zero at 29, "Name" at 30..33, length at 34, "Аб", length at 37, "Вг".
+    const auto changed = [&](int offset, char value) {
+        QByteArray b = good;
+        b[24 + offset] = value;
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"tag", changed(6, 'n')},
+        {"first length too long", changed(10, char(21))},
+        {"first length into the second", changed(10, char(4))},
+        {"second length over the padding", changed(13, char(20))},
+        {"second length above 20", changed(13, char(200))},
+        {"a byte after the names", changed(79, 'x')},
+        {"tag cut by the field's end",
+         [] {
+             QByteArray b = EncodeAdjourned(1, 2, 0, 0, QString(77, u'p'), {});
+             b.replace(24 + 78, 2, "Na");
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        TAdjournedGame game;
+        QString error;
+        ASSERT_TRUE(DecodeAdjourned(c.bytes, game, error)) << c.what; // the game still reads
+        EXPECT_FALSE(game.Names) << c.what;
+    }
+    TAdjournedGame game;
+    QString error;
+    ASSERT_TRUE(DecodeAdjourned(good, game, error));
+    EXPECT_TRUE(game.Names);
+}
+
+TEST(AdjournFile, TablePathKeptSoThatItIsFoundAgain) {
+    const QString data = u"/home/игрок/Борвиды"_s;
+    const TAdjournedNames names{u"Белов"_s, u"Чернов"_s};
+    const QString deep = data + u"/Турниры/"_s + QString(60, u'т') + u".tbl"_s;
+    const QString outside = u"/tmp/"_s + QString(90, u'т') + u".tbl"_s;
+    const QString near = u"/home/игрок/Борвиды/Кубок.tbl"_s;
+    const QString foreign = u"/home/\u4e2d/Кубок.tbl"_s;
+    const struct {
+        const char* what;
+        QString table, kept;
+    } cases[] = {
+        {"fits as it is", near, near},
+        {"too long: relative to the data folder", deep,
+         u"Турниры/"_s + QString(60, u'т') + u".tbl"_s},
+        {"too long and outside the data folder", outside, QString()},
+        {"beside the data folder is not inside it", u"/home/игрок/"_s + QString(80, u'x'),
+         QString()},
+        {"not in the code page, outside", foreign, QString()},
+        {"no table", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AdjournTablePath(c.table, data, names), c.kept) << c.what;
+    }
+    // Room for the names wins over the absolute path when the relative one leaves it.
+    const QString middle = data + u"/"_s + QString(25, u'к') + u".tbl"_s; // 49 bytes
+    EXPECT_TRUE(AdjournPathFits(middle));
+    EXPECT_FALSE(AdjournNamesFit(middle, {QString(20, u'б'), QString(20, u'ч')}));
+    EXPECT_EQ(AdjournTablePath(middle, data, {QString(20, u'б'), QString(20, u'ч')}),
+              QString(25, u'к') + u".tbl"_s);
+
+    EXPECT_EQ(ResolveAdjournTablePath(u"Турниры/a.tbl"_s, data), data + u"/Турниры/a.tbl"_s);
+    EXPECT_EQ(ResolveAdjournTablePath(near, u"/elsewhere"_s), near);
+    EXPECT_EQ(ResolveAdjournTablePath(QString(), data), QString());
+}
+
 class AdjournFileOnDiskTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
