@@ -1,25 +1,7 @@
 #include "engine/ChessThread.h"
 
+#include "platform/Priorities.h"
 #include "platform/WakeSignal.h"
-
-QThread::Priority ToThreadPriority(int priority) {
-    switch (priority) {
-    case tpIdle:
-        return QThread::IdlePriority;
-    case tpLowest:
-        return QThread::LowestPriority;
-    case tpLower:
-        return QThread::LowPriority;
-    case tpHigher:
-        return QThread::HighPriority;
-    case tpHighest:
-        return QThread::HighestPriority;
-    case tpTimeCritical:
-        return QThread::TimeCriticalPriority;
-    default:
-        return QThread::NormalPriority;
-    }
-}
 
 TChessThread::TChessThread(TLinks links)
     : FLinks(std::move(links)),
@@ -60,6 +42,13 @@ void TChessThread::Resume() {
         FParked.store(false);
         start();
     }
+}
+
+void TChessThread::ApplyPriority() {
+    std::unique_lock lock(FPriorityMutex);
+    const long id = FNativeId.load();
+    if (id != 0 && FLinks.Priority && !FTerminating.load())
+        ApplyThreadPriority(id, FLinks.Priority->load());
 }
 
 void TChessThread::Synchronize(const std::function<void()>& f) {
@@ -106,10 +95,12 @@ void TChessThread::ParkIfSuspended() {
 }
 
 void TChessThread::run() {
+    // A new thread starts at its creator's priority; the board may hold another one already.
+    FNativeId.store(CurrentThreadId());
+    ApplyPriority();
     while (!FTerminating.load()) {
         if (ComputerToMove()) {
-            if (FLinks.Priority)
-                setPriority(ToThreadPriority(FLinks.Priority->load()));
+            ApplyPriority();
             FThinking.store(true);
             Engine.Think(FLinks.View);
             if (!Engine.StopRequested()) {
@@ -127,6 +118,11 @@ void TChessThread::run() {
         }
         Synchronize([this] { FLinks.CycleEnd(); });
         ParkIfSuspended();
+    }
+    {
+        // The kernel may give this id to another thread once this one has ended.
+        std::unique_lock lock(FPriorityMutex);
+        FNativeId.store(0);
     }
     FParked.store(true);
 }

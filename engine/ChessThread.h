@@ -53,6 +53,12 @@ public:
     // Wakes a parked worker (starting it the first time); touches no flag.
     void Resume();
 
+    // Gives the worker the priority the board holds now, at once, even in the middle of a
+    // search (the worker also takes it when it starts and at the start of every search).
+    void ApplyPriority();
+    // The kernel's id of the worker; 0 before it first runs.
+    long NativeThreadId() const { return FNativeId.load(); }
+
 protected:
     void run() override;
 
@@ -69,6 +75,9 @@ private:
     std::atomic<bool> FParked{true};
     std::atomic<bool> FInCallback{false};
     std::atomic<bool> FTerminating{false};
+    std::atomic<long> FNativeId{0};
+    // Serialises the two sides that apply the priority, so the last level set always wins.
+    std::mutex FPriorityMutex;
     std::mutex FMutex;
     std::condition_variable FWake;
     bool FSuspended = true;                              // guarded by FMutex
@@ -76,5 +85,3 @@ private:
     const std::function<void()>* FPendingCall = nullptr; // guarded by FMutex
     std::unique_ptr<TWakeSignal> FWakeUi;
 };
-
-QThread::Priority ToThreadPriority(int priority);

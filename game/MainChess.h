@@ -22,6 +22,7 @@ class TFormEval;
 class TFormChessPromotion;
 class TFormSetting;
 class TFormAbout;
+class TFormSet;
 class TBoardRules;
 
 class TFormChess : public QMainWindow {
@@ -36,6 +37,7 @@ public:
         TFormChessPromotion* Promotion = nullptr;
         TFormSetting* Setting = nullptr;
         TFormAbout* About = nullptr;
+        TFormSet* Set = nullptr; // the set-up dialog, placed at the right edge
     };
 
     // workingDir holds the book, the sound and the help; empty means the current directory.
@@ -158,8 +160,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The first show only: the evaluation window below this one, emptied, and the set-up
+    // dialog against the right edge.
+    void FormShow();
     void BuildMenu();
     void BuildLayout();
     void FormCreate();
@@ -176,4 +182,5 @@ private:
     bool FResultRecorded = false;
     QString FPgnResult = QStringLiteral("*"); // the result of the game on the board
     bool FSettingsSaved = false;
+    bool FShownOnce = false; // a restore from the task bar shows the window again
 };
