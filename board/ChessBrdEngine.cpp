@@ -30,7 +30,7 @@ void TNewChessBrd::DestroyEngineThread() {
 void TNewChessBrd::SetThinkingPriority(int v) {
     FThinkingPriority.store(v);
     if (FThread)
-        FThread->ApplyPriority();
+        FThread->PriorityChanged();
 }
 
 bool TNewChessBrd::Thinking() const {

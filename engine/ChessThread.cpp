@@ -32,6 +32,8 @@ void TChessThread::Suspend() {
 void TChessThread::Resume() {
     if (FTerminating.load())
         return;
+    if (FWantsFreshThread.load())
+        ReplaceParkedWorker();
     {
         std::unique_lock lock(FMutex);
         FSuspended = false;
@@ -47,8 +49,41 @@ void TChessThread::Resume() {
 void TChessThread::ApplyPriority() {
     std::unique_lock lock(FPriorityMutex);
     const long id = FNativeId.load();
-    if (id != 0 && FLinks.Priority && !FTerminating.load())
-        ApplyThreadPriority(id, FLinks.Priority->load());
+    if (id == 0 || !FLinks.Priority || FTerminating.load())
+        return;
+    const int level = FLinks.Priority->load();
+    FWantsFreshThread.store(FreshThreadRunsCloser(ApplyThreadPriority(id, level), level));
+}
+
+void TChessThread::PriorityChanged() {
+    ApplyPriority();
+    if (FWantsFreshThread.load())
+        ReplaceParkedWorker();
+}
+
+void TChessThread::ReplaceParkedWorker() {
+    {
+        std::unique_lock lock(FMutex);
+        // Only a worker waiting in its park can go: anywhere else it holds a search or a
+        // call to the user-interface thread.
+        if (!isRunning() || !FParked.load() || !FSuspended || FTerminating.load())
+            return;
+        FRetire = true;
+        FWake.notify_all();
+    }
+    wait();
+    {
+        std::unique_lock lock(FMutex);
+        FRetire = false;
+        FStartParked = true;
+    }
+    FWantsFreshThread.store(false);
+    // Started from this thread, the new one begins at the program's own priority and
+    // takes the board's level from there; to everyone else the worker stayed parked.
+    start();
+    // It needs nothing from this thread to get that far, so the wait is short.
+    std::unique_lock lock(FMutex);
+    FWake.wait(lock, [this] { return !FStartParked || FTerminating.load(); });
 }
 
 void TChessThread::Synchronize(const std::function<void()>& f) {
@@ -85,20 +120,36 @@ void TChessThread::RunPendingCall() {
     FWake.notify_all();
 }
 
-void TChessThread::ParkIfSuspended() {
+bool TChessThread::ParkIfSuspended() {
     std::unique_lock lock(FMutex);
-    if (!FSuspended || FTerminating.load())
-        return;
+    if (!FSuspended || FTerminating.load()) {
+        FParked.store(false); // a fresh thread that was woken before it could park
+        return true;
+    }
     FParked.store(true);
-    FWake.wait(lock, [this] { return !FSuspended || FTerminating.load(); });
+    FWake.wait(lock, [this] { return !FSuspended || FTerminating.load() || FRetire; });
+    if (FRetire)
+        return false; // still parked as far as anyone can tell
     FParked.store(false);
+    return true;
 }
 
 void TChessThread::run() {
     // A new thread starts at its creator's priority; the board may hold another one already.
     FNativeId.store(CurrentThreadId());
     ApplyPriority();
-    while (!FTerminating.load()) {
+    bool running = true;
+    {
+        std::unique_lock lock(FMutex);
+        if (FStartParked) {
+            // This thread replaces a parked one: it parks where that one was.
+            FStartParked = false;
+            FWake.notify_all();
+            lock.unlock();
+            running = ParkIfSuspended();
+        }
+    }
+    while (running && !FTerminating.load()) {
         if (ComputerToMove()) {
             ApplyPriority();
             FThinking.store(true);
@@ -117,12 +168,13 @@ void TChessThread::run() {
                 FWake.wait_for(lock, std::chrono::milliseconds(100));
         }
         Synchronize([this] { FLinks.CycleEnd(); });
-        ParkIfSuspended();
+        running = ParkIfSuspended();
     }
     {
         // The kernel may give this id to another thread once this one has ended.
         std::unique_lock lock(FPriorityMutex);
         FNativeId.store(0);
     }
-    FParked.store(true);
+    if (running)
+        FParked.store(true);
 }

@@ -72,3 +72,8 @@ int ApplyThreadPriority(long threadId, int level) {
     }
     return ThreadNice(threadId);
 }
+
+bool FreshThreadRunsCloser(int nice, int level) {
+    const int base = ProgramBaseNice();
+    return nice > std::max(NiceForPriorityLevel(level, base), base);
+}

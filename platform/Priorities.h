@@ -10,8 +10,9 @@
 // without the capability to do so, Linux lets a user lower a thread's nice value only down
 // to 20 - RLIMIT_NICE (by default not at all). A level that asks for more is not an error:
 // the thread gets the nearest value it may have, so an ordinary user's "higher" runs at
-// the program's own priority, and a thread once made lower stays there until the host
-// allows it back up.
+// the program's own priority. A thread once made lower cannot come back up by itself, but
+// a thread started afresh from the user-interface thread begins at the program's own
+// value; FreshThreadRunsCloser tells when that is worth doing.
 
 // The nice value a level asks for when the program runs at baseNice.
 int NiceForPriorityLevel(int level, int baseNice);
@@ -28,3 +29,7 @@ int ThreadNice(long threadId);
 // Gives the thread the nice value of level, or the nearest one it may have; answers the
 // nice value the thread has afterwards.
 int ApplyThreadPriority(long threadId, int level);
+
+// True when a thread at nice value nice, which level asks to be higher, would come nearer
+// to that level if it were started afresh at the program's own value.
+bool FreshThreadRunsCloser(int nice, int level);

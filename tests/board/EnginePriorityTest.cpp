@@ -81,7 +81,7 @@ TEST(EnginePriority, TheMenuLevelsBecomeTheThreadsNiceValueAtOnce) {
     const int base = MainThreadNice();
     const bool privileged = Privileged();
     TNewChessBrd board;
-    const long worker = StartWorker(board);
+    StartWorker(board);
     board.StopEngine(); // parked, and nothing wakes it: each change must land by itself
     ASSERT_TRUE(board.EngineThread()->Parked());
 
@@ -89,22 +89,36 @@ TEST(EnginePriority, TheMenuLevelsBecomeTheThreadsNiceValueAtOnce) {
     struct TCase {
         int Level;
         int Nice;       // what it asks for
-        int OrdinaryAt; // what a user without privileges gets, from the step before
-    } const cases[] = {
-        {tpNormal, base, base},
-        {tpHigher, base - 5, base},    // no privilege: stays at the program's own
-        {tpLower, base + 5, base + 5}, // lowering is always allowed
-        {tpNormal, base, base + 5},    // and cannot be undone without privilege
-        {tpHigher, base - 5, base + 5},
-        {tpNormal, base, base + 5},
-    };
+        int OrdinaryAt; // what a user without privileges gets
+    } const cases[] =
+        {
+            {tpNormal, base, base},
+            {tpHigher, base - 5, base}, // no privilege: stays at the program's own
+            {tpLower, base + 5, base + 5},
+            {tpNormal, base, base}, // back up: a fresh thread starts at the program's own
+            {tpHigher, base - 5, base},
+            {tpLower, base + 5, base + 5},
+            {tpHigher, base - 5, base},
+        };
     for (const TCase& c : cases) {
         board.SetThinkingPriority(c.Level);
         const int expected = std::clamp(privileged ? c.Nice : c.OrdinaryAt, -20, 19);
+        const long worker = board.EngineThread()->NativeThreadId();
+        EXPECT_NE(worker, 0) << "level " << c.Level;
         EXPECT_EQ(KernelNice(worker), expected) << "level " << c.Level;
         EXPECT_EQ(board.ThinkingPriority(), c.Level);
+        EXPECT_TRUE(board.EngineThread()->Parked());
     }
     EXPECT_EQ(MainThreadNice(), base);
+
+    // Whichever thread now runs the engine plays.
+    board.AnimateMoves = false;
+    board.SetSearchDepth(1);
+    bool moved = false;
+    board.OnLegalMove = [&](TBoardRules*, int, int) { moved = true; };
+    board.SetComputerPlaysWhite(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return moved; }, 60000));
+    board.StopEngine();
 }
 
 TEST(EnginePriority, ARunningSearchGetsANewLevelImmediately) {
@@ -139,14 +153,19 @@ TEST(EnginePriorityDeathTest, AnOrdinaryUsersHigherLevelIsClampedWithoutError) {
             const long worker = StartWorker(board);
             board.StopEngine();
             bool fine = true;
+            const auto niceIs = [&](int expected) {
+                return KernelNice(board.EngineThread()->NativeThreadId()) == expected;
+            };
             board.SetThinkingPriority(tpHigher);
-            fine = fine && KernelNice(worker) == base;
+            fine = fine && niceIs(base);
             board.SetThinkingPriority(tpTimeCritical);
-            fine = fine && KernelNice(worker) == base;
+            fine = fine && niceIs(base);
             board.SetThinkingPriority(tpLower);
-            fine = fine && KernelNice(worker) == std::min(base + 5, 19);
+            fine = fine && niceIs(std::min(base + 5, 19));
+            // Back up from "lower": the host refuses, so a fresh thread takes the worker's
+            // place at the program's own value.
             board.SetThinkingPriority(tpNormal);
-            fine = fine && KernelNice(worker) == std::min(base + 5, 19);
+            fine = fine && niceIs(base) && board.EngineThread()->NativeThreadId() != worker;
             // The engine still plays at the level it has.
             board.AnimateMoves = false;
             board.SetSearchDepth(1);
