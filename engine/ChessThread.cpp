@@ -52,10 +52,13 @@ void TChessThread::ApplyPriority() {
     if (id == 0 || !FLinks.Priority || FTerminating.load())
         return;
     const int level = FLinks.Priority->load();
-    FWantsFreshThread.store(FreshThreadRunsCloser(ApplyThreadPriority(id, level), level));
+    const int nice = ApplyThreadPriority(id, level);
+    // One fresh thread per change of level: one that cannot do better asks for no other.
+    FWantsFreshThread.store(FreshThreadRunsCloser(nice, level) && FFreshForLevel.load() != level);
 }
 
 void TChessThread::PriorityChanged() {
+    FFreshForLevel.store(-1);
     ApplyPriority();
     if (FWantsFreshThread.load())
         ReplaceParkedWorker();
@@ -78,12 +81,22 @@ void TChessThread::ReplaceParkedWorker() {
         FStartParked = true;
     }
     FWantsFreshThread.store(false);
+    FFreshForLevel.store(FLinks.Priority->load());
     // Started from this thread, the new one begins at the program's own priority and
     // takes the board's level from there; to everyone else the worker stayed parked.
     start();
     // It needs nothing from this thread to get that far, so the wait is short.
     std::unique_lock lock(FMutex);
     FWake.wait(lock, [this] { return !FStartParked || FTerminating.load(); });
+}
+
+void TChessThread::StartFreshWorker() {
+    if (FTerminating.load())
+        return;
+    wait();
+    FWantsFreshThread.store(false);
+    FFreshForLevel.store(FLinks.Priority->load());
+    start();
 }
 
 void TChessThread::Synchronize(const std::function<void()>& f) {
@@ -139,6 +152,7 @@ void TChessThread::run() {
     FNativeId.store(CurrentThreadId());
     ApplyPriority();
     bool running = true;
+    bool handedOver = false;
     {
         std::unique_lock lock(FMutex);
         if (FStartParked) {
@@ -169,12 +183,21 @@ void TChessThread::run() {
         }
         Synchronize([this] { FLinks.CycleEnd(); });
         running = ParkIfSuspended();
+        if (running && FWantsFreshThread.load() && !FTerminating.load()) {
+            // The host will not let this thread back up to the board's level: it ends here,
+            // between cycles, and the user-interface thread starts a fresh one in its place
+            // at once. A stop in between waits for the fresh one to park, as for this one.
+            handedOver = true;
+            QMetaObject::invokeMethod(
+                this, [this] { StartFreshWorker(); }, Qt::QueuedConnection);
+            break;
+        }
     }
     {
         // The kernel may give this id to another thread once this one has ended.
         std::unique_lock lock(FPriorityMutex);
         FNativeId.store(0);
     }
-    if (running)
+    if (running && !handedOver)
         FParked.store(true);
 }

@@ -55,9 +55,9 @@ public:
 
     // On the user-interface thread, after the board's priority changed: the worker takes
     // it at once, even in the middle of a search (it also takes it when it starts and at
-    // the start of every search). A parked worker that the host will not let back up to a
-    // higher priority is replaced by a fresh thread, which starts at the program's own; a
-    // busy one is replaced the next time it is parked and woken.
+    // the start of every search). A worker that the host will not let back up to a
+    // higher priority is replaced by a fresh thread, which starts at the program's own: a
+    // parked one at once, a busy one at the end of its current cycle.
     void PriorityChanged();
     // The kernel's id of the worker; 0 before it first runs.
     long NativeThreadId() const { return FNativeId.load(); }
@@ -78,6 +78,9 @@ private:
     void ApplyPriority();
     // On the user-interface thread: a parked worker that wants a fresh thread gets one.
     void ReplaceParkedWorker();
+    // On the user-interface thread: starts a fresh thread after a running worker ended
+    // itself for one.
+    void StartFreshWorker();
 
     TLinks FLinks;
     std::atomic<bool> FThinking{false};
@@ -86,6 +89,7 @@ private:
     std::atomic<bool> FTerminating{false};
     std::atomic<long> FNativeId{0};
     std::atomic<bool> FWantsFreshThread{false};
+    std::atomic<int> FFreshForLevel{-1}; // the level the latest fresh thread was started for
     // Serialises the two sides that apply the priority, so the last level set always wins.
     std::mutex FPriorityMutex;
     std::mutex FMutex;

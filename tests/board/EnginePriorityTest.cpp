@@ -166,6 +166,18 @@ TEST(EnginePriorityDeathTest, AnOrdinaryUsersHigherLevelIsClampedWithoutError) {
             // place at the program's own value.
             board.SetThinkingPriority(tpNormal);
             fine = fine && niceIs(base) && board.EngineThread()->NativeThreadId() != worker;
+            // A worker that is running (polling, with nobody to move for) is replaced at the
+            // end of its cycle, without anyone stopping it.
+            board.StartEngine();
+            fine = fine && QTest::qWaitFor([&] { return !board.EngineThread()->Parked(); });
+            board.SetThinkingPriority(tpLower);
+            fine = fine && niceIs(std::min(base + 5, 19));
+            const long polling = board.EngineThread()->NativeThreadId();
+            board.SetThinkingPriority(tpNormal);
+            fine = fine && QTest::qWaitFor([&] {
+                       const long id = board.EngineThread()->NativeThreadId();
+                       return id != 0 && id != polling && niceIs(base);
+                   });
             // The engine still plays at the level it has.
             board.AnimateMoves = false;
             board.SetSearchDepth(1);
