@@ -100,7 +100,7 @@ public:
     void SetMaxPositions(int v); // below 1000000 counts as 1000000
     int DrawLevel = -500;
     int ThinkingPriority() const { return FThinkingPriority.load(); }
-    void SetThinkingPriority(int v) { FThinkingPriority.store(v); }
+    void SetThinkingPriority(int v); // stored and given to the engine thread at once
     bool FirstMoveTruncation() const;
     void SetFirstMoveTruncation(bool v);
     QString OpeningBook() const { return FOpeningBook; }

@@ -27,6 +27,12 @@ void TNewChessBrd::DestroyEngineThread() {
     FThread.reset();
 }
 
+void TNewChessBrd::SetThinkingPriority(int v) {
+    FThinkingPriority.store(v);
+    if (FThread)
+        FThread->PriorityChanged();
+}
+
 bool TNewChessBrd::Thinking() const {
     return FThread && FThread->Thinking();
 }

@@ -1,25 +1,7 @@
 #include "engine/ChessThread.h"
 
+#include "platform/Priorities.h"
 #include "platform/WakeSignal.h"
-
-QThread::Priority ToThreadPriority(int priority) {
-    switch (priority) {
-    case tpIdle:
-        return QThread::IdlePriority;
-    case tpLowest:
-        return QThread::LowestPriority;
-    case tpLower:
-        return QThread::LowPriority;
-    case tpHigher:
-        return QThread::HighPriority;
-    case tpHighest:
-        return QThread::HighestPriority;
-    case tpTimeCritical:
-        return QThread::TimeCriticalPriority;
-    default:
-        return QThread::NormalPriority;
-    }
-}
 
 TChessThread::TChessThread(TLinks links)
     : FLinks(std::move(links)),
@@ -50,6 +32,8 @@ void TChessThread::Suspend() {
 void TChessThread::Resume() {
     if (FTerminating.load())
         return;
+    if (FWantsFreshThread.load())
+        ReplaceParkedWorker();
     {
         std::unique_lock lock(FMutex);
         FSuspended = false;
@@ -60,6 +44,59 @@ void TChessThread::Resume() {
         FParked.store(false);
         start();
     }
+}
+
+void TChessThread::ApplyPriority() {
+    std::unique_lock lock(FPriorityMutex);
+    const long id = FNativeId.load();
+    if (id == 0 || !FLinks.Priority || FTerminating.load())
+        return;
+    const int level = FLinks.Priority->load();
+    const int nice = ApplyThreadPriority(id, level);
+    // One fresh thread per change of level: one that cannot do better asks for no other.
+    FWantsFreshThread.store(FreshThreadRunsCloser(nice, level) && FFreshForLevel.load() != level);
+}
+
+void TChessThread::PriorityChanged() {
+    FFreshForLevel.store(-1);
+    ApplyPriority();
+    if (FWantsFreshThread.load())
+        ReplaceParkedWorker();
+}
+
+void TChessThread::ReplaceParkedWorker() {
+    {
+        std::unique_lock lock(FMutex);
+        // Only a worker waiting in its park can go: anywhere else it holds a search or a
+        // call to the user-interface thread.
+        if (!isRunning() || !FParked.load() || !FSuspended || FTerminating.load())
+            return;
+        FRetire = true;
+        FWake.notify_all();
+    }
+    wait();
+    {
+        std::unique_lock lock(FMutex);
+        FRetire = false;
+        FStartParked = true;
+    }
+    FWantsFreshThread.store(false);
+    FFreshForLevel.store(FLinks.Priority->load());
+    // Started from this thread, the new one begins at the program's own priority and
+    // takes the board's level from there; to everyone else the worker stayed parked.
+    start();
+    // It needs nothing from this thread to get that far, so the wait is short.
+    std::unique_lock lock(FMutex);
+    FWake.wait(lock, [this] { return !FStartParked || FTerminating.load(); });
+}
+
+void TChessThread::StartFreshWorker() {
+    if (FTerminating.load())
+        return;
+    wait();
+    FWantsFreshThread.store(false);
+    FFreshForLevel.store(FLinks.Priority->load());
+    start();
 }
 
 void TChessThread::Synchronize(const std::function<void()>& f) {
@@ -96,20 +133,39 @@ void TChessThread::RunPendingCall() {
     FWake.notify_all();
 }
 
-void TChessThread::ParkIfSuspended() {
+bool TChessThread::ParkIfSuspended() {
     std::unique_lock lock(FMutex);
-    if (!FSuspended || FTerminating.load())
-        return;
+    if (!FSuspended || FTerminating.load()) {
+        FParked.store(false); // a fresh thread that was woken before it could park
+        return true;
+    }
     FParked.store(true);
-    FWake.wait(lock, [this] { return !FSuspended || FTerminating.load(); });
+    FWake.wait(lock, [this] { return !FSuspended || FTerminating.load() || FRetire; });
+    if (FRetire)
+        return false; // still parked as far as anyone can tell
     FParked.store(false);
+    return true;
 }
 
 void TChessThread::run() {
-    while (!FTerminating.load()) {
+    // A new thread starts at its creator's priority; the board may hold another one already.
+    FNativeId.store(CurrentThreadId());
+    ApplyPriority();
+    bool running = true;
+    bool handedOver = false;
+    {
+        std::unique_lock lock(FMutex);
+        if (FStartParked) {
+            // This thread replaces a parked one: it parks where that one was.
+            FStartParked = false;
+            FWake.notify_all();
+            lock.unlock();
+            running = ParkIfSuspended();
+        }
+    }
+    while (running && !FTerminating.load()) {
         if (ComputerToMove()) {
-            if (FLinks.Priority)
-                setPriority(ToThreadPriority(FLinks.Priority->load()));
+            ApplyPriority();
             FThinking.store(true);
             Engine.Think(FLinks.View);
             if (!Engine.StopRequested()) {
@@ -126,7 +182,22 @@ void TChessThread::run() {
                 FWake.wait_for(lock, std::chrono::milliseconds(100));
         }
         Synchronize([this] { FLinks.CycleEnd(); });
-        ParkIfSuspended();
+        running = ParkIfSuspended();
+        if (running && FWantsFreshThread.load() && !FTerminating.load()) {
+            // The host will not let this thread back up to the board's level: it ends here,
+            // between cycles, and the user-interface thread starts a fresh one in its place
+            // at once. A stop in between waits for the fresh one to park, as for this one.
+            handedOver = true;
+            QMetaObject::invokeMethod(
+                this, [this] { StartFreshWorker(); }, Qt::QueuedConnection);
+            break;
+        }
     }
-    FParked.store(true);
+    {
+        // The kernel may give this id to another thread once this one has ended.
+        std::unique_lock lock(FPriorityMutex);
+        FNativeId.store(0);
+    }
+    if (running && !handedOver)
+        FParked.store(true);
 }

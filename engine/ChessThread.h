@@ -53,6 +53,15 @@ public:
     // Wakes a parked worker (starting it the first time); touches no flag.
     void Resume();
 
+    // On the user-interface thread, after the board's priority changed: the worker takes
+    // it at once, even in the middle of a search (it also takes it when it starts and at
+    // the start of every search). A worker that the host will not let back up to a
+    // higher priority is replaced by a fresh thread, which starts at the program's own: a
+    // parked one at once, a busy one at the end of its current cycle.
+    void PriorityChanged();
+    // The kernel's id of the worker; 0 before it first runs.
+    long NativeThreadId() const { return FNativeId.load(); }
+
 protected:
     void run() override;
 
@@ -62,19 +71,33 @@ private:
     void Synchronize(const std::function<void()>& f);
     // On the user-interface thread: runs the call the worker waits for, if any.
     void RunPendingCall();
-    void ParkIfSuspended();
+    // Parks the worker while it is suspended; false when it is to end because a fresh
+    // thread takes its place.
+    bool ParkIfSuspended();
+    // Gives the worker the priority the board holds now, as near as the host allows.
+    void ApplyPriority();
+    // On the user-interface thread: a parked worker that wants a fresh thread gets one.
+    void ReplaceParkedWorker();
+    // On the user-interface thread: starts a fresh thread after a running worker ended
+    // itself for one.
+    void StartFreshWorker();
 
     TLinks FLinks;
     std::atomic<bool> FThinking{false};
     std::atomic<bool> FParked{true};
     std::atomic<bool> FInCallback{false};
     std::atomic<bool> FTerminating{false};
+    std::atomic<long> FNativeId{0};
+    std::atomic<bool> FWantsFreshThread{false};
+    std::atomic<int> FFreshForLevel{-1}; // the level the latest fresh thread was started for
+    // Serialises the two sides that apply the priority, so the last level set always wins.
+    std::mutex FPriorityMutex;
     std::mutex FMutex;
     std::condition_variable FWake;
     bool FSuspended = true;                              // guarded by FMutex
     bool FCallDone = false;                              // guarded by FMutex
+    bool FRetire = false;                                // guarded by FMutex
+    bool FStartParked = false;                           // guarded by FMutex
     const std::function<void()>* FPendingCall = nullptr; // guarded by FMutex
     std::unique_ptr<TWakeSignal> FWakeUi;
 };
-
-QThread::Priority ToThreadPriority(int priority);

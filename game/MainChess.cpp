@@ -8,6 +8,7 @@
 #include "game/HelpWindow.h"
 #include "game/RecordList.h"
 #include "game/ScoreList.h"
+#include "game/SetPosition.h"
 #include "game/Setting.h"
 #include "platform/Settings.h"
 #include "platform/Sound.h"
@@ -263,14 +264,38 @@ void TFormChess::SaveSettings() {
 
 void TFormChess::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Restoring the minimised window shows it again; the windows around it stay where the
+    // user left them, with what they show.
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    FormShow();
+}
+
+void TFormChess::FormShow() {
+    const QRect main = frameGeometry();
     if (W.Eval) {
-        W.Eval->move(frameGeometry().left(), frameGeometry().bottom() + 1);
+        W.Eval->move(main.left(), main.top() + main.height());
         W.Eval->ClearScoreAndLine();
     }
+    if (W.Set)
+        W.Set->PlaceAgainst(main); // once: it is not centred again when it opens
+}
+
+void TFormChess::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Qt hands the focus back to a control of its choosing once the activation is done;
+    // the board takes it right after that.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, &TFormChess::FormActivate);
 }
 
 void TFormChess::FormActivate() {
-    if (isActiveWindow() && focusWidget())
+    // Keys the board does not use go on to the window itself, so with the board holding the
+    // focus no other control keeps the keyboard.
+    if (isActiveWindow() && ChessBrd1->isEnabled() && focusWidget() != ChessBrd1)
+        ChessBrd1->setFocus(Qt::ActiveWindowFocusReason);
+    else if (isActiveWindow() && !ChessBrd1->isEnabled() && focusWidget())
         focusWidget()->clearFocus();
 }
 

@@ -22,6 +22,7 @@ class TFormEval;
 class TFormChessPromotion;
 class TFormSetting;
 class TFormAbout;
+class TFormSet;
 class TBoardRules;
 struct TStoredPlayer;
 enum class TReopenResult;
@@ -38,6 +39,7 @@ public:
         TFormChessPromotion* Promotion = nullptr;
         TFormSetting* Setting = nullptr;
         TFormAbout* About = nullptr;
+        TFormSet* Set = nullptr; // the set-up dialog, placed at the right edge
     };
 
     // workingDir holds the book, the sound and the help; empty means the current directory.
@@ -168,8 +170,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The first show only: the evaluation window below this one, emptied, and the set-up
+    // dialog against the right edge.
+    void FormShow();
     void BuildMenu();
     void BuildLayout();
     void FormCreate();
@@ -190,4 +196,5 @@ private:
     bool FSettingsSaved = false;
     bool FReplaying = false;     // the moves of a resumed game are being replayed
     bool FReplayAborted = false; // the window was closed during the replay
+    bool FShownOnce = false; // a restore from the task bar shows the window again
 };

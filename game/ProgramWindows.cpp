@@ -69,6 +69,7 @@ TProgramWindows CreateProgramWindows(const QString& workingDir) {
     windows.Promotion = w.Promotion;
     windows.Setting = w.Setting;
     windows.About = w.About;
+    windows.Set = w.Set;
     main->AttachWindows(windows);
     return w;
 }

@@ -20,9 +20,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int ClientWidth = 408;
-constexpr int ClientHeight = 302;
+// The board stands whole in the window with a two-pixel margin round it, and the controls
+// sit in the column at its right, a little lower so that they share its margins.
+constexpr int BoardMargin = 2;
 constexpr int BoardSide = 304;
+constexpr int ClientWidth = 408;
+constexpr int ClientHeight = BoardSide + 2 * BoardMargin;
+constexpr int ControlsTop = 3;
 constexpr int ControlsLeft = 312;
 constexpr int ControlsWidth = 88;
 
@@ -73,43 +77,42 @@ TFormSet::TFormSet(QWidget* parent)
     ChessBrd1->ApplyMainWindowStyle();
     ChessBrd1->AnimateMoves = false;
     ChessBrd1->SetSizeOfSquare(34);
-    // The board is two pixels higher than the client area: one pixel of its outer border
-    // goes above and one below.
-    ChessBrd1->move(0, (ClientHeight - BoardSide) / 2);
+    ChessBrd1->move(BoardMargin, BoardMargin);
     ChessBrd1->NewGame();
     ChessBrd1->installEventFilter(this);
 
     BitBtn1 = new QPushButton(u"Очистить"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setGeometry(ControlsLeft, 8, ControlsWidth, 25);
+    BitBtn1->setGeometry(ControlsLeft, ControlsTop + 8, ControlsWidth, 25);
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     BitBtn2 = new QPushButton(u"Начало"_s, this);
     BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn2->setGeometry(ControlsLeft, 38, ControlsWidth, 25);
+    BitBtn2->setGeometry(ControlsLeft, ControlsTop + 38, ControlsWidth, 25);
     BitBtn2->setAutoDefault(false);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     GroupBox1 = new QGroupBox(u" Белые "_s, this);
     GroupBox1->setObjectName(u"GroupBox1"_s);
-    GroupBox1->setGeometry(ControlsLeft, 70, ControlsWidth, 60);
+    GroupBox1->setGeometry(ControlsLeft, ControlsTop + 70, ControlsWidth, 60);
     CheckBox1 = CheckBox(GroupBox1, u"0-0"_s, "CheckBox1", QRect(10, 17, 70, 18));
     CheckBox2 = CheckBox(GroupBox1, u"0-0-0"_s, "CheckBox2", QRect(10, 36, 70, 18));
     GroupBox2 = new QGroupBox(u" Черные "_s, this);
     GroupBox2->setObjectName(u"GroupBox2"_s);
-    GroupBox2->setGeometry(ControlsLeft, 136, ControlsWidth, 60);
+    GroupBox2->setGeometry(ControlsLeft, ControlsTop + 136, ControlsWidth, 60);
     CheckBox3 = CheckBox(GroupBox2, u"0-0"_s, "CheckBox3", QRect(10, 17, 70, 18));
     CheckBox4 = CheckBox(GroupBox2, u"0-0-0"_s, "CheckBox4", QRect(10, 36, 70, 18));
-    CheckBox5 = CheckBox(this, u"Ход белых"_s, "CheckBox5", QRect(ControlsLeft + 2, 204, 86, 20));
+    CheckBox5 = CheckBox(this, u"Ход белых"_s, "CheckBox5",
+                         QRect(ControlsLeft + 2, ControlsTop + 204, 86, 20));
 
     BitBtn3 = new QPushButton(GlyphIcon(u"BBCOK"_s), u"Ok"_s, this);
     BitBtn3->setObjectName(u"BitBtn3"_s);
-    BitBtn3->setGeometry(ControlsLeft, 236, ControlsWidth, 25);
+    BitBtn3->setGeometry(ControlsLeft, ControlsTop + 236, ControlsWidth, 25);
     BitBtn3->setDefault(true);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { done(1); });
     BitBtn4 = new QPushButton(GlyphIcon(u"BBCCANCEL"_s), u"Отмена"_s, this);
     BitBtn4->setObjectName(u"BitBtn4"_s);
-    BitBtn4->setGeometry(ControlsLeft, 268, ControlsWidth, 25);
+    BitBtn4->setGeometry(ControlsLeft, ControlsTop + 268, ControlsWidth, 25);
     BitBtn4->setAutoDefault(false);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { done(2); });
 
@@ -261,7 +264,22 @@ bool TFormSet::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TFormSet::PlaceAgainst(const QRect& mainFrame) {
+    const QSize own = frameGeometry().size();
+    FPlacedAgainst = mainFrame;
+    FPlacedAt = QPoint(mainFrame.left() + mainFrame.width() - own.width(),
+                       mainFrame.top() + (mainFrame.height() - own.height()) / 2);
+    move(FPlacedAt);
+}
+
 void TFormSet::showEvent(QShowEvent* event) {
-    CentreOver(this, parentWidget());
+    if (FPlacedAgainst.isValid()) {
+        // Placed by the main window: now that the dialog has its frame, the frame goes
+        // against the edge, unless the user has put the dialog somewhere else since.
+        if (pos() == FPlacedAt)
+            PlaceAgainst(FPlacedAgainst);
+    } else if (!testAttribute(Qt::WA_Moved)) {
+        CentreOver(this, parentWidget());
+    }
     QDialog::showEvent(event);
 }

@@ -59,6 +59,11 @@ public:
     // board's en-passant square and counters stay as they are.
     void TakeSetUp(TBoardRules& board) const;
 
+    // Puts the dialog against the right edge of the window framed by mainFrame, centred on
+    // it from top to bottom. It stays there between uses unless the user moves it; its own
+    // frame, unknown before it first shows, is allowed for when it does.
+    void PlaceAgainst(const QRect& mainFrame);
+
     // --- Handlers -----------------------------------------------------------------------
     void BitBtn1Click();
     void BitBtn2Click();
@@ -74,4 +79,7 @@ protected:
 private:
     void BuildPieceMenu();
     void ShowRightsOf(const TBoardRules& board);
+
+    QRect FPlacedAgainst; // the main window's frame when it placed the dialog
+    QPoint FPlacedAt;
 };

@@ -1,9 +1,9 @@
 #include "game/TextList.h"
 
 #include "game/FormLook.h"
-#include "players/ShortString.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -65,10 +65,12 @@ QStringList TFormTextList::Lines() const {
 }
 
 bool TFormTextList::SaveToFile(const QString& path, QString* error) const {
+    // Text files here are UTF-8 with a line feed after every line, so any editor on the
+    // system reads them; a carriage return left in a line would show up there as "^M".
     QByteArray bytes;
     for (const QString& line : Lines()) {
-        bytes += ToWindows1251(line);
-        bytes += "\r\n";
+        bytes += QString(line).remove(u'\r').toUtf8();
+        bytes += '\n';
     }
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&

@@ -1,7 +1,7 @@
 #pragma once
 // The window behind the move record and the move scores: a read-only text of lines that
 // fills the window with a 4-pixel margin, and the menu "&Сохранить" → "Как &файл", which
-// saves the lines as a Windows-1251 text file (CR LF after every line). The file is
+// saves the lines as a UTF-8 text file (a line feed after every line). The file is
 // replaced atomically: a failed save leaves any earlier file of that name whole.
 
 #include <QMainWindow>

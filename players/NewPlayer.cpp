@@ -3,6 +3,7 @@
 #include "engine/Tuning.h"
 #include "players/FileBytes.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -25,6 +27,30 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// An eye drawn on a small transparent square: open while the password is masked (press to
+// show it), struck through while it is shown (press to hide it again).
+QIcon EyeIcon(bool struck) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(60, 60, 60);
+    p.setPen(QPen(ink, 1.3));
+    QPainterPath outline;
+    outline.moveTo(1.5, 8);
+    outline.quadTo(8, 1.5, 14.5, 8);
+    outline.quadTo(8, 14.5, 1.5, 8);
+    p.drawPath(outline);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(8, 8), 2.4, 2.4);
+    if (struck) {
+        p.setPen(QPen(ink, 1.6));
+        p.drawLine(QPointF(2.5, 13.5), QPointF(13.5, 2.5));
+    }
+    p.end();
+    return QIcon(pixmap);
+}
 
 constexpr int ClientWidth = 411;
 constexpr int ClientHeight = 404;
@@ -288,7 +314,13 @@ TFormNewPlayer::TFormNewPlayer(TFormTuning* tuning, QWidget* parent)
     Edit2 = new QLineEdit(GroupBox1);
     Edit2->setGeometry(80, 15, 193, 21);
     Edit2->setMaxLength(12);
+    Edit2->setEchoMode(QLineEdit::Password);
     Label4->setBuddy(Edit2);
+    // The eye at the field's right end shows the typed password while it is pressed in.
+    ActionShowPassword = Edit2->addAction(EyeIcon(false), QLineEdit::TrailingPosition);
+    ActionShowPassword->setCheckable(true);
+    ActionShowPassword->setToolTip(u"Показать пароль"_s);
+    connect(ActionShowPassword, &QAction::toggled, this, &TFormNewPlayer::ShowPassword);
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
 
     GroupBox2 = new QGroupBox(u" Компьютер "_s, this);
@@ -328,7 +360,18 @@ void TFormNewPlayer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void TFormNewPlayer::ShowPassword(bool shown) {
+    Edit2->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    ActionShowPassword->setIcon(EyeIcon(shown));
+    ActionShowPassword->setToolTip(shown ? u"Скрыть пароль"_s : u"Показать пароль"_s);
+    if (ActionShowPassword->isChecked() != shown) {
+        ActionShowPassword->setChecked(shown);
+    }
+}
+
 void TFormNewPlayer::FormActivate() {
+    // Whoever opens the editor next sees the stored password masked again.
+    ShowPassword(false);
     SetFrameShown(false);
     DragState = 0;
     ComboBox1->setCurrentIndex(DefaultZoomEntry);

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -109,7 +110,8 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QLabel* Label4 = nullptr;
-    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit2 = nullptr;            // masked; the eye shows it
+    QAction* ActionShowPassword = nullptr; // the eye in Edit2, checked while it shows
     QGroupBox* GroupBox2 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QPushButton* BtnTuning = nullptr;
@@ -144,6 +146,8 @@ public:
     void ButtonOkClick();
     void RadioButton1Click();
     void RadioButton2Click();
+    // Shows the password as typed, or masks it again.
+    void ShowPassword(bool shown);
     void Timer1Timer();
 
 protected:

@@ -84,8 +84,20 @@ protected:
 
 TEST_F(SetPositionTest, LooksAsDescribed) {
     EXPECT_EQ(Form.windowTitle(), u"Установка позиции"_s);
-    EXPECT_EQ(Form.size(), QSize(408, 302));
     EXPECT_EQ(Form.ChessBrd1->size(), QSize(304, 304));
+    // The whole board shows, with a margin, and so does every control.
+    EXPECT_EQ(Form.size(), QSize(408, 308));
+    EXPECT_TRUE(Form.rect().adjusted(2, 2, -2, -2).contains(Form.ChessBrd1->geometry()));
+    for (QWidget* control : Form.findChildren<QWidget*>()) {
+        if (control->parentWidget() == &Form && !control->isWindow()) {
+            EXPECT_TRUE(Form.rect().contains(control->geometry()))
+                << control->objectName().toStdString();
+            if (control != Form.ChessBrd1) {
+                EXPECT_FALSE(control->geometry().intersects(Form.ChessBrd1->geometry()))
+                    << control->objectName().toStdString();
+            }
+        }
+    }
     EXPECT_EQ(Form.ChessBrd1->SizeOfSquare(), 34);
     EXPECT_FALSE(Form.ChessBrd1->AnimateMoves);
     EXPECT_FALSE(Form.ChessBrd1->ComputerPlaysWhite || Form.ChessBrd1->ComputerPlaysBlack);

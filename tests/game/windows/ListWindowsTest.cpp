@@ -7,7 +7,6 @@
 #include "game/RecordList.h"
 #include "game/ScoreList.h"
 #include "game/Setting.h"
-#include "players/ShortString.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ TEST(ListWindows, MemoFillsTheWindowWithAMargin) {
     EXPECT_EQ(record.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
-TEST(ListWindows, MenuSavesWindows1251TextWithCrLf) {
+TEST(ListWindows, MenuSavesUtf8TextWithLineFeeds) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("партия.txt"));
     TFormRecordList record;
@@ -82,13 +82,30 @@ TEST(ListWindows, MenuSavesWindows1251TextWithCrLf) {
     EXPECT_EQ(record.N2->text(), QStringLiteral("Как &файл"));
     record.N2->trigger();
     EXPECT_EQ(asked, 1);
-    const QByteArray expected =
-        ToWindows1251(QString(SampleRecord).replace(u'\n', QStringLiteral("\r\n")) +
-                      QStringLiteral("\r\nМат. Белые выиграли.\r\n"));
-    EXPECT_EQ(FileBytes(path), expected);
-    // Only single bytes: the file really is in the Windows code page.
-    EXPECT_EQ(FileBytes(path).size(), expected.size());
-    EXPECT_TRUE(FileBytes(path).startsWith("\xC8\xE3\xF0\xEE\xEA")); // "Игрок"
+
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_TRUE(bytes.endsWith('\n'));
+    EXPECT_TRUE(bytes.startsWith("\xD0\x98\xD0\xB3\xD1\x80\xD0\xBE\xD0\xBA")); // "Игрок" in UTF-8
+    // A strict decoder reads the file back into exactly the window's lines.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    EXPECT_FALSE(utf8.hasError());
+    EXPECT_EQ(text, SampleRecord + QStringLiteral("\nМат. Белые выиграли.\n"));
+    QStringList lines = text.split(u'\n');
+    lines.removeLast(); // what follows the last line feed
+    EXPECT_EQ(lines, record.Lines());
+}
+
+TEST(ListWindows, SavedLinesCarryNoCarriageReturns) {
+    // Text pasted from elsewhere may bring CR LF into the window; the file still has bare
+    // line feeds, one per line.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scores.txt"));
+    TFormScoreList scores;
+    scores.SetText(QStringLiteral("Кg1-f3 25\r\nd2-d4 −20"));
+    ASSERT_TRUE(scores.SaveToFile(path));
+    EXPECT_EQ(QString::fromUtf8(FileBytes(path)), QStringLiteral("Кg1-f3 25\nd2-d4 −20\n"));
 }
 
 TEST(ListWindows, SavingReplacesAnOlderFileWhole) {
@@ -102,7 +119,7 @@ TEST(ListWindows, SavingReplacesAnOlderFileWhole) {
     TFormScoreList scores;
     scores.ShowMoveScores(QStringLiteral("e2-e4 25;d2-d4 20;"));
     ASSERT_TRUE(scores.SaveToFile(path));
-    EXPECT_EQ(FileBytes(path), QByteArray("e2-e4 25\r\nd2-d4 20\r\n"));
+    EXPECT_EQ(FileBytes(path), QByteArray("e2-e4 25\nd2-d4 20\n"));
 }
 
 TEST(ListWindows, CancelledOrFailedSaveLeavesFilesAlone) {
