@@ -194,7 +194,7 @@ bool TFormChess::ResumeGame(const QString& path, QString& reason) {
     MenuGameStarted();
     NAnalyze->setEnabled(true);
     NPaste->setEnabled(true);
-    Timer1->start();
+    StartClocks();
     // Only a game that really runs again lets its file go.
     QFile::remove(path);
     return true;

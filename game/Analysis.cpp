@@ -49,5 +49,5 @@ void TFormChess::NAnalyzeClick() {
     WhiteTime = MinutesPerGame * 60 / 86400.0;
     BlackTime = WhiteTime;
     ShowClocks();
-    Timer1->start();
+    StartClocks();
 }

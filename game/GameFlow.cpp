@@ -94,7 +94,20 @@ void TFormChess::NNewClick() {
     WhiteTime = MinutesPerGame * 60 / 86400.0;
     BlackTime = WhiteTime;
     ShowClocks();
+    StartClocks();
+}
+
+void TFormChess::StartClocks() {
+    FClockElapsed.start();
     Timer1->start();
+}
+
+double TFormChess::TakeElapsed() {
+    // Ticks are missed while the window is busy (a glide, the move sound, a hand-over), so
+    // the clocks are charged with the time that really passed, not with one tenth per tick.
+    if (!FClockElapsed.isValid())
+        return Tick;
+    return FClockElapsed.restart() / 86400000.0;
 }
 
 void TFormChess::Timer1Timer() {
@@ -105,10 +118,11 @@ void TFormChess::Timer1Timer() {
     const PlayerRecord& mover = whiteToMove ? White() : Black();
     if (mover.IsComputer() && FPromotingSide == 0)
         ChessBrd1->ResumeEngine();
+    const double spent = TakeElapsed();
     if (whiteToMove)
-        WhiteTime -= Tick;
+        WhiteTime -= spent;
     else
-        BlackTime -= Tick;
+        BlackTime -= spent;
     ShowClocks();
     // A flag falls with one tick or less left; the clocks are sums of tenths of a second
     // and carry rounding, hence the hair of slack.
@@ -137,6 +151,10 @@ void TFormChess::ChessBrd1LegalMove(TBoardRules*, int, int) {
         W.RecordList->SetText(lines.join(QLatin1Char('\n')));
     }
     const bool whiteToMove = ChessBrd1->WhiteToMove;
+    if (GameRunning()) {
+        // The move, its glide included, is the time of the side that made it.
+        (whiteToMove ? BlackTime : WhiteTime) -= TakeElapsed();
+    }
     PlayerRecord& mover = whiteToMove ? White() : Black();
     PlayerRecord& moved = whiteToMove ? Black() : White();
     if (mover.IsComputer())
@@ -159,6 +177,9 @@ void TFormChess::ChessBrd1LegalMove(TBoardRules*, int, int) {
                           ChessBrd1->CurrentMove > 50);
     if (NSound->isChecked() && PlayMoveSound)
         PlayMoveSound(SoundPath);
+    // The sound is played to its end before play goes on; that wait is nobody's time.
+    if (GameRunning())
+        FClockElapsed.restart();
 }
 
 void TFormChess::ChessBrd1Promotion(TBoardRules*, int, int newSq, char& NewPiece) {

@@ -6,6 +6,7 @@
 
 #include "players/PlayerRecord.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
 
@@ -183,6 +184,10 @@ private:
     void ShowClocks();
     void SetClockCaptions(const QString& upper, const QString& lower);
     void MenuGameStarted();
+    // Starts the game clock; the clocks are charged from now on.
+    void StartClocks();
+    // The time since the clocks were last charged, as a fraction of a day.
+    double TakeElapsed();
     void MenuReplaying();
     QString AdjournFileName(bool save);
     void ShowEvalWindows();
@@ -191,10 +196,11 @@ private:
 
     TWindows W;
     bool FResultRecorded = false;
-    int FPromotingSide = 0; // 1 or -1 while White or Black picks a promotion piece
+    int FPromotingSide = 0;      // 1 or -1 while White or Black picks a promotion piece
+    QElapsedTimer FClockElapsed; // since the clocks were last charged
     QString FPgnResult = QStringLiteral("*"); // the result of the game on the board
     bool FSettingsSaved = false;
     bool FReplaying = false;     // the moves of a resumed game are being replayed
     bool FReplayAborted = false; // the window was closed during the replay
-    bool FShownOnce = false; // a restore from the task bar shows the window again
+    bool FShownOnce = false;     // a restore from the task bar shows the window again
 };

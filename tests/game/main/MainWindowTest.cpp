@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -480,6 +481,25 @@ TEST_F(MainWindowTest, PhotosFollowThePlayersWhenAResultReordersTheList) {
     EXPECT_EQ(shown(W.Main->Image1), white);
     EXPECT_EQ(shown(W.Main->Image2), black);
     EXPECT_EQ(W.Main->LabeledEdit[4]->text(), u"1954"_s);
+}
+
+TEST_F(MainWindowTest, TheClockChargesTheTimeThatPassedWhileTheWindowWasBusy) {
+    Choose(u"Белов"_s, u"Чернов"_s);
+    W.Main->NNew->trigger();
+    const double whiteBefore = W.Main->WhiteTime;
+    const double blackBefore = W.Main->BlackTime;
+    // Nothing ticks while the window is busy; the time is still White's.
+    QThread::msleep(1500);
+    QTest::qWait(250);
+    EXPECT_LE(W.Main->WhiteTime, whiteBefore - 1.5 / 86400);
+    EXPECT_EQ(W.Main->BlackTime, blackBefore);
+    // A move hands the clock over: from then on Black's time runs, White's stands.
+    Drag(E2, E4);
+    const double whiteAfterMove = W.Main->WhiteTime;
+    QThread::msleep(600);
+    QTest::qWait(250);
+    EXPECT_EQ(W.Main->WhiteTime, whiteAfterMove);
+    EXPECT_LE(W.Main->BlackTime, blackBefore - 0.6 / 86400);
 }
 
 TEST_F(MainWindowTest, ThePromotionChoiceIsTimedToThePromotingSide) {
