@@ -279,7 +279,7 @@ void TFormChess::FormShow() {
         W.Eval->ClearScoreAndLine();
     }
     if (W.Set)
-        W.Set->PlaceAgainst(main); // once: it is not centred again when it opens
+        W.Set->PlaceAgainst(main, main.size() - size()); // not centred again when it opens
 }
 
 void TFormChess::changeEvent(QEvent* event) {

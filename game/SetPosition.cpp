@@ -264,20 +264,40 @@ bool TFormSet::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormSet::PlaceAgainst(const QRect& mainFrame) {
-    const QSize own = frameGeometry().size();
+void TFormSet::PlaceAgainst(const QRect& mainFrame, const QSize& decoration) {
+    // Before the dialog is first shown the window manager has not framed it yet; its frame
+    // will be as wide as the main window's.
+    QSize own = frameGeometry().size();
+    if (own == size())
+        own += decoration;
     FPlacedAgainst = mainFrame;
     FPlacedAt = QPoint(mainFrame.left() + mainFrame.width() - own.width(),
                        mainFrame.top() + (mainFrame.height() - own.height()) / 2);
     move(FPlacedAt);
 }
 
+void TFormSet::PlaceAgainstOwner() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible())
+        PlaceAgainst(owner->frameGeometry(), owner->frameGeometry().size() - owner->size());
+    else
+        PlaceAgainst(FPlacedAgainst);
+}
+
 void TFormSet::showEvent(QShowEvent* event) {
     if (FPlacedAgainst.isValid()) {
-        // Placed by the main window: now that the dialog has its frame, the frame goes
-        // against the edge, unless the user has put the dialog somewhere else since.
-        if (pos() == FPlacedAt)
-            PlaceAgainst(FPlacedAgainst);
+        // Placed by the main window: it goes against the main window's frame as it stands
+        // now (the first placement was made before the window manager had framed it),
+        // unless the user has put the dialog somewhere else since.
+        if (pos() == FPlacedAt) {
+            PlaceAgainstOwner();
+            // The window manager frames the dialog only once it is mapped, and may put it
+            // off by its title bar; once the frame is known it goes where it belongs.
+            QTimer::singleShot(50, this, [this] {
+                if (isVisible())
+                    PlaceAgainstOwner();
+            });
+        }
     } else if (!testAttribute(Qt::WA_Moved)) {
         CentreOver(this, parentWidget());
     }

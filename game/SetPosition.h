@@ -62,7 +62,7 @@ public:
     // Puts the dialog against the right edge of the window framed by mainFrame, centred on
     // it from top to bottom. It stays there between uses unless the user moves it; its own
     // frame, unknown before it first shows, is allowed for when it does.
-    void PlaceAgainst(const QRect& mainFrame);
+    void PlaceAgainst(const QRect& mainFrame, const QSize& decoration = QSize());
 
     // --- Handlers -----------------------------------------------------------------------
     void BitBtn1Click();
@@ -80,6 +80,7 @@ private:
     void BuildPieceMenu();
     void ShowRightsOf(const TBoardRules& board);
 
+    void PlaceAgainstOwner();
     QRect FPlacedAgainst; // the main window's frame when it placed the dialog
     QPoint FPlacedAt;
 };
