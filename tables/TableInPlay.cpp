@@ -138,17 +138,22 @@ bool TTableInPlay::RecordTableGame(const PlayerRecord& white, const PlayerRecord
     return Table.SaveToFile(Path, error);
 }
 
-TReopenResult TTableInPlay::ReopenTable(const QString& path, QString& error) {
+TReopenResult TTableInPlay::ReadForReopen(const QString& path, TFixtureTable& loaded,
+                                          QString& error) const {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return TReopenResult::Missing;
     }
-    TFixtureTable loaded;
     loaded.SetLanguage(Table.Language());
-    if (!loaded.LoadFromFile(path, error)) {
-        return TReopenResult::Failed;
+    return loaded.LoadFromFile(path, error) ? TReopenResult::Reopened : TReopenResult::Failed;
+}
+
+TReopenResult TTableInPlay::ReopenTable(const QString& path, QString& error) {
+    TFixtureTable loaded;
+    const TReopenResult read = ReadForReopen(path, loaded, error);
+    if (read == TReopenResult::Reopened) {
+        Take(loaded, path);
     }
-    Take(loaded, path);
-    return TReopenResult::Reopened;
+    return read;
 }
 
 TReopenResult TTableInPlay::ReopenTableGame(const QString& path, const TStoredPlayer& whiteSide,
@@ -156,13 +161,10 @@ TReopenResult TTableInPlay::ReopenTableGame(const QString& path, const TStoredPl
                                             const std::vector<PlayerRecord>& players,
                                             PlayerRecord& white, PlayerRecord& black,
                                             QString& error) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        return TReopenResult::Missing;
-    }
     TFixtureTable loaded;
-    loaded.SetLanguage(Table.Language());
-    if (!loaded.LoadFromFile(path, error)) {
-        return TReopenResult::Failed;
+    if (const TReopenResult read = ReadForReopen(path, loaded, error);
+        read != TReopenResult::Reopened) {
+        return read;
     }
     const int whiteRow = RowOfStoredPlayer(loaded, whiteSide);
     const int blackRow = RowOfStoredPlayer(loaded, blackSide);

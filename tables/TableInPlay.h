@@ -90,4 +90,6 @@ public:
 
 private:
     int RowOf(const PlayerRecord& player, int pairingRow) const;
+    // Reads the table file at path for a resumed game: Missing when there is none.
+    TReopenResult ReadForReopen(const QString& path, TFixtureTable& loaded, QString& error) const;
 };

@@ -2,6 +2,7 @@
 // dragged on the board, questions and messages answered, results in the player file.
 
 #include "../windows/ModalHelper.h"
+#include "MainWindowFixture.h"
 #include "Screenshots.h"
 
 #include "board/ChessBrd.h"
@@ -48,13 +49,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 // Answers every modal window that comes up with the given button text ("Ok", "Отмена", or
 // a promotion button's object name), for as long as it lives.
 class TAnswerer : public QObject {
@@ -86,60 +80,12 @@ private:
     QTimer Timer;
 };
 
-QImage Face(QColor colour) {
-    QImage image(60, 80, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter p(&image);
-    p.setBrush(Qt::white);
-    p.drawEllipse(15, 15, 30, 40);
-    return image;
-}
-
-struct MainWindowTest : ::testing::Test {
-    QTemporaryDir Dir;
-    TProgramWindows W;
-    TNewChessBrd* Board = nullptr;
-
+struct MainWindowTest : MainWindowTesting::TMainWindowFixture {
+    // Two persons and two computer players, one that takes any draw and one that never
+    // does, all rated 1900.
     void SetUp() override {
-        TSettings::UseFile(Dir.filePath(u"settings.ini"_s));
-        // Two persons and two computer players, one that takes any draw and one that never
-        // does, all rated 1900.
-        std::vector<PlayerRecord> players;
-        TDCResourceLib photos;
-        photos.ResetLibrary();
-        const std::tuple<QString, int, int> seeds[] = {{u"Белов"_s, 0, 0},
-                                                       {u"Чернов"_s, 0, 0},
-                                                       {u"Миролюб"_s, 1, 100000},
-                                                       {u"Упрямец"_s, 1, -100000}};
-        int id = 0;
-        for (const auto& [name, depth, drawLevel] : seeds) {
-            PlayerRecord r = NewPlayer(name, QString(), ++id);
-            if (depth > 0) {
-                r.Engine = EngineParameters::DialogDefaults();
-                r.Engine.SearchDepth = depth;
-                r.Engine.DrawLevel = drawLevel;
-                r.Engine.ResignLevel = -100000;
-            }
-            players.push_back(r);
-            QByteArray jpeg;
-            ASSERT_TRUE(
-                SavePhoto(TPicture::FromBitmap(Face(QColor::fromHsv(id * 80, 120, 200))), jpeg));
-            photos.AddItem(jpeg);
-        }
-        QString error;
-        ASSERT_TRUE(photos.SaveLibraryAs(Dir.filePath(u"Players.imi"_s), error));
-        ASSERT_TRUE(WritePlayerFile(Dir.filePath(u"Players.rat"_s), players, error));
-        W = CreateProgramWindows(Dir.path());
-        Board = W.Main->ChessBrd1;
-        Board->AnimationDelay = 0;
-        W.Main->PlayMoveSound = nullptr;
-        W.Main->show();
-    }
-    void TearDown() override {
-        if (W.Main)
-            W.Main->Timer1->stop();
-        W.Main.reset();
-        TSettings::UseFile(QString());
+        SeedAndOpen(
+            {{u"Белов"_s}, {u"Чернов"_s}, {u"Миролюб"_s, 1, 100000}, {u"Упрямец"_s, 1, -100000}});
     }
 
     // The pair as the selection window leaves it after "Ok".
@@ -155,20 +101,6 @@ struct MainWindowTest : ::testing::Test {
         W.Main->ShowPlayers();
         W.Main->NNew->setEnabled(true);
         W.Main->NAnalyze->setEnabled(true);
-    }
-    void Drag(int from, int to) {
-        const auto centre = [&](int s) { return Board->SquareOrigin(s) + QPoint(20, 20); };
-        Send(Board, QEvent::MouseButtonPress, centre(from), Qt::LeftButton);
-        Send(Board, QEvent::MouseMove, centre(from) + QPoint(8, 8), Qt::LeftButton);
-        Send(Board, QEvent::MouseMove, centre(to), Qt::LeftButton);
-        Send(Board, QEvent::MouseButtonRelease, centre(to), Qt::NoButton);
-    }
-    PlayerRecord Stored(const QString& name) {
-        std::vector<PlayerRecord> players;
-        QString error;
-        ReadPlayerFile(Dir.filePath(u"Players.rat"_s), players, error);
-        const PlayerRecord* p = FindPlayerByName(players, name);
-        return p ? *p : PlayerRecord();
     }
     bool WaitFor(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, 120000);

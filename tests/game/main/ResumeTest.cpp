@@ -3,6 +3,7 @@
 // long for the adjourned-game file. Driven through the main window as a user drives it.
 
 #include "../windows/ModalHelper.h"
+#include "MainWindowFixture.h"
 #include "Screenshots.h"
 
 #include "board/ChessBrd.h"
@@ -38,13 +39,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 // Answers every modal window with the button whose text (without its "&") is Button, or
 // with "OK" for the standard message boxes, and keeps what each window said.
@@ -84,67 +78,12 @@ private:
     QTimer Timer;
 };
 
-QImage Face(QColor colour) {
-    QImage image(60, 80, QImage::Format_RGB32);
-    image.fill(colour);
-    QPainter p(&image);
-    p.setBrush(Qt::white);
-    p.drawEllipse(15, 15, 30, 40);
-    return image;
-}
-
 const QStringList Names = {u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s};
 
-struct ResumeTest : ::testing::Test {
-    QTemporaryDir Dir;
-    TProgramWindows W;
-    TNewChessBrd* Board = nullptr;
+struct ResumeTest : MainWindowTesting::TMainWindowFixture {
+    // Four persons, ids 1..4, each with a photograph of its own colour.
+    void SetUp() override { SeedAndOpen({{Names[0]}, {Names[1]}, {Names[2]}, {Names[3]}}); }
 
-    void SetUp() override {
-        TSettings::UseFile(Dir.filePath(u"settings.ini"_s));
-        // Four persons, ids 1..4, each with a photograph of its own colour.
-        std::vector<PlayerRecord> players;
-        TDCResourceLib photos;
-        photos.ResetLibrary();
-        for (const QString& name : Names) {
-            players.push_back(NewPlayer(name, QString(), int32_t(players.size()) + 1));
-            QByteArray jpeg;
-            ASSERT_TRUE(SavePhoto(
-                TPicture::FromBitmap(Face(QColor::fromHsv(int(players.size()) * 80, 120, 200))),
-                jpeg));
-            photos.AddItem(jpeg);
-        }
-        QString error;
-        ASSERT_TRUE(photos.SaveLibraryAs(Dir.filePath(u"Players.imi"_s), error));
-        ASSERT_TRUE(WritePlayerFile(Dir.filePath(u"Players.rat"_s), players, error));
-        Open();
-    }
-    void TearDown() override {
-        if (W.Main)
-            W.Main->Timer1->stop();
-        W.Main.reset();
-        TSettings::UseFile(QString());
-    }
-    // The program as it starts on the data folder.
-    void Open() {
-        if (W.Main) {
-            W.Main->Timer1->stop();
-            W.Main.reset();
-        }
-        W = CreateProgramWindows(Dir.path());
-        Board = W.Main->ChessBrd1;
-        Board->AnimationDelay = 0;
-        W.Main->PlayMoveSound = nullptr;
-        W.Main->show();
-    }
-
-    PlayerRecord Stored(const QString& name) {
-        std::vector<PlayerRecord> players;
-        QString error;
-        ReadPlayerFile(Dir.filePath(u"Players.rat"_s), players, error);
-        const PlayerRecord* p = FindPlayerByName(players, name);
-        return p ? *p : PlayerRecord();
-    }
     // Removes a player the way the selection window does: every larger id goes down.
     void Remove(const QString& name) {
         QString error;
@@ -179,13 +118,6 @@ struct ResumeTest : ::testing::Test {
                 select->reject();
         });
         W.Main->NSelect->trigger();
-    }
-    void Drag(int from, int to) {
-        const auto centre = [&](int s) { return Board->SquareOrigin(s) + QPoint(20, 20); };
-        Send(Board, QEvent::MouseButtonPress, centre(from), Qt::LeftButton);
-        Send(Board, QEvent::MouseMove, centre(from) + QPoint(8, 8), Qt::LeftButton);
-        Send(Board, QEvent::MouseMove, centre(to), Qt::LeftButton);
-        Send(Board, QEvent::MouseButtonRelease, centre(to), Qt::NoButton);
     }
     // A game of the two by hand with a few moves, adjourned to file.
     void AdjournGame(const QString& white, const QString& black, const QString& file) {
