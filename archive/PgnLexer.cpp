@@ -6,6 +6,10 @@ bool IsBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+bool IsLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool IsAlnum(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -108,13 +112,24 @@ TPgnToken TPgnLexer::Read() {
 
     switch (c) {
     case '{': {
-        const size_t close = Text.find('}', Pos);
-        const size_t end = close == std::string_view::npos ? Text.size() : close;
-        for (size_t i = Pos; i < end; ++i)
-            NewLineAt(i);
+        // A comment left open ends where a line starts with the next game's tag, so that the
+        // games after it still read.
+        size_t end = Pos;
+        bool closed = false;
+        for (; end < Text.size(); ++end) {
+            const char b = Text[end];
+            if (b == '}') {
+                closed = true;
+                break;
+            }
+            if ((b == '\n' || b == '\r') && end + 2 < Text.size() && Text[end + 1] == '[' &&
+                IsLetter(static_cast<unsigned char>(Text[end + 2])))
+                break;
+            NewLineAt(end);
+        }
         t.Text = Text.substr(Pos, end - Pos);
-        t.Unclosed = close == std::string_view::npos;
-        Pos = t.Unclosed ? end : end + 1;
+        t.Unclosed = !closed;
+        Pos = closed ? end + 1 : end;
         return finish(TPgnTokenKind::Comment);
     }
     case ';': {
