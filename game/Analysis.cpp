@@ -28,6 +28,19 @@ void TFormChess::NPasteClick() {
         ShowChessMessage(u"Неверный формат буфера обмена."_s, 0);
 }
 
+bool TFormChess::TakePosition(const QString& positionText) {
+    if (GameRunning() || Replaying()) {
+        ShowChessMessage(u"Идет игра. Позицию можно взять, когда партия закончится."_s, 0);
+        return false;
+    }
+    if (!PastePosition(*ChessBrd1, positionText)) {
+        ShowChessMessage(u"Неверный формат позиции."_s, 0);
+        return false;
+    }
+    activateWindow();
+    return true;
+}
+
 void TFormChess::NPositionClick() {
     if (SetUpPosition)
         SetUpPosition(*ChessBrd1);

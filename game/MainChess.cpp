@@ -213,6 +213,8 @@ void TFormChess::BuildMenu() {
     NRecord->setCheckable(true);
     NEval = item(n3, u"&Оценка позиции"_s, &TFormChess::NEvalClick);
     NEval->setCheckable(true);
+    n3->addSeparator();
+    NGames = item(n3, u"&Партии"_s, &TFormChess::NGamesClick);
 
     NCheckPaste = bar->addMenu(u"&Анализ"_s);
     connect(NCheckPaste, &QMenu::aboutToShow, this, &TFormChess::NCheckPasteClick);
@@ -399,6 +401,11 @@ void TFormChess::NEvalClick() {
         W.Eval->setVisible(NEval->isChecked());
     ShowEvalWindows();
     activateWindow();
+}
+
+void TFormChess::NGamesClick() {
+    if (ShowGames)
+        ShowGames();
 }
 
 void TFormChess::NSettingClick() {

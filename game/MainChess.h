@@ -77,6 +77,7 @@ public:
     QAction* NRotate = nullptr;
     QAction* NRecord = nullptr;
     QAction* NEval = nullptr;
+    QAction* NGames = nullptr; // "&Партии": the archive's games
     QMenu* NCheckPaste = nullptr;
     QAction* NPosition = nullptr;
     QAction* NAnalyze = nullptr;
@@ -126,6 +127,7 @@ public:
     void NRotateClick();
     void NRecordClick();
     void NEvalClick();
+    void NGamesClick();
     void NSettingClick();
     void NHelpClick();
     void NAboutClick();
@@ -160,6 +162,12 @@ public:
                                 const TStoredPlayer& blackSide, PlayerRecord& white,
                                 PlayerRecord& black, QString& error)>
         ReopenTable;
+    // "&Партии": the archive's windows plug in here.
+    std::function<void()> ShowGames;
+    // A position from elsewhere (the replay window) put on the board as a paste would put
+    // it; refused with a message while a game runs.
+    bool TakePosition(const QString& positionText);
+
     // The set-up dialog plugs in here: it sets up the board's position on "Ok".
     std::function<void(TNewChessBrd& board)> SetUpPosition;
 

@@ -1,5 +1,6 @@
 #include "game/ProgramWindows.h"
 
+#include "archive/ui/ArchiveWindows.h"
 #include "board/ChessBrd.h"
 #include "engine/Tuning.h"
 #include "game/About.h"
@@ -18,6 +19,8 @@
 #include "tables/LoadTable.h"
 #include "tables/NewTable.h"
 #include "tables/TableWindows.h"
+
+using namespace Qt::StringLiterals;
 
 TProgramWindows CreateProgramWindows(const QString& workingDir) {
     TProgramWindows w;
@@ -40,6 +43,19 @@ TProgramWindows CreateProgramWindows(const QString& workingDir) {
     w.Set = new TFormSet(main);
     w.Tables = std::make_shared<TTableWindows>();
     w.Tables->Attach(w.Select);
+
+    // The archive of finished games, its replay window and the players' statistics.
+    w.Archive = std::make_shared<TArchiveWindows>(main->WorkingDir + u"/Games.pgn"_s, main);
+    std::weak_ptr<TArchiveWindows> archive = w.Archive;
+    main->ShowGames = [archive] {
+        if (const auto a = archive.lock())
+            a->ShowArchive();
+    };
+    w.Archive->OnContinue = [main](const QString& text) { return main->TakePosition(text); };
+    w.Select->OnStatistics = [archive](const PlayerRecord& player) {
+        if (const auto a = archive.lock())
+            a->ShowStatistics(player.Name);
+    };
 
     // The set-up dialog: only "Ok" puts its position on the main board.
     TFormSet* set = w.Set;

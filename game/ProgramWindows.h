@@ -12,6 +12,7 @@ class TFormChessDialog;
 class TFormChessMessage;
 class TFormSet;
 class TTableWindows;
+class TArchiveWindows;
 
 struct TProgramWindows {
     std::unique_ptr<TFormChess> Main;
@@ -31,6 +32,8 @@ struct TProgramWindows {
     TFormSet* Set = nullptr;
     // The table windows and the table in play, attached to the selection window.
     std::shared_ptr<TTableWindows> Tables;
+    // The archive's windows: "Партии", the replay of a game and a player's statistics.
+    std::shared_ptr<TArchiveWindows> Archive;
 };
 
 // workingDir holds the data files; empty means the current directory.

@@ -65,6 +65,10 @@ TFormSelect::TFormSelect(TFormNewPlayer* newPlayer, QWidget* parent)
     ActionRemove->setToolTip(u"Удалить"_s);
     ActionRemove->setStatusTip(u"Удалить"_s);
     connect(ActionRemove, &QAction::triggered, this, [this] { ActionRemoveExecute(); });
+    ActionStatistics = new QAction(u"&Статистика"_s, this);
+    ActionStatistics->setToolTip(u"Рейтинг и партии игрока"_s);
+    ActionStatistics->setStatusTip(u"Рейтинг и партии игрока"_s);
+    connect(ActionStatistics, &QAction::triggered, this, [this] { ActionStatisticsExecute(); });
 
     MainMenu1 = new QMenuBar(this);
     NPlayer = MainMenu1->addMenu(u"&Игрок"_s);
@@ -89,6 +93,8 @@ TFormSelect::TFormSelect(TFormNewPlayer* newPlayer, QWidget* parent)
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(ActionEdit);
     PopupMenu1->addAction(ActionRemove);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ActionStatistics);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setFixedSize(ClientWidth, ClientHeight);
@@ -152,6 +158,7 @@ void TFormSelect::EnableActions(bool enabled) {
     ActionSelect->setEnabled(enabled);
     ActionEdit->setEnabled(enabled);
     ActionRemove->setEnabled(enabled);
+    ActionStatistics->setEnabled(enabled);
 }
 
 void TFormSelect::UnmarkTiles() {
@@ -388,6 +395,20 @@ void TFormSelect::NAddClick() {
         return;
     }
     FormActivate();
+}
+
+void TFormSelect::ActionStatisticsExecute() {
+    // Looking at a player's games changes nothing: no password is asked.
+    const TFrame1* tile = HighlightedTile();
+    if (!tile || !OnStatistics) {
+        return;
+    }
+    for (const PlayerRecord& player : PlayerList) {
+        if (player.PlayerId == tile->PlayerId) {
+            OnStatistics(player);
+            return;
+        }
+    }
 }
 
 void TFormSelect::ActionEditExecute() {

@@ -63,6 +63,7 @@ public:
     QAction* ActionSelect = nullptr;
     QAction* ActionEdit = nullptr;
     QAction* ActionRemove = nullptr;
+    QAction* ActionStatistics = nullptr; // "&Статистика" of the tile's player
     QMenu* PopupMenu1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     TDCResourceLib DCResourceLib1;
@@ -73,6 +74,8 @@ public:
     std::function<void()> OnCreateTable;
     std::function<void()> OnOpenTable;
     std::function<void(const QString& path)> OnOpenRecentTable;
+    // "&Статистика" of a tile: the archive's windows plug in here.
+    std::function<void(const PlayerRecord& player)> OnStatistics;
 
     // Fixes the player files in workingDir, loads the photo library and shows the recent
     // table in the menu. Run once by the constructor; tests run it again with their own
@@ -92,6 +95,7 @@ public:
     void ActionSelectExecute();
     void ActionEditExecute();
     void ActionRemoveExecute();
+    void ActionStatisticsExecute();
     void NExitClick();
     void N5Click();
     void N6Click();

@@ -5,6 +5,9 @@
 // TArchiveWindows and wires the main window's and the selection window's commands to it.
 
 #include "archive/PgnReader.h"
+#include "archive/ui/GamesWindow.h"
+#include "archive/ui/ReplayWindow.h"
+#include "archive/ui/StatisticsWindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,9 +16,6 @@
 #include <vector>
 
 class QWidget;
-class TFormGames;
-class TFormReplay;
-class TFormStatistics;
 
 class TArchiveWindows {
 public:
