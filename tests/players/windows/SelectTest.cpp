@@ -28,7 +28,8 @@ TEST_F(SelectTest, WindowMenusAndTexts) {
         items << (a->isSeparator() ? u"-"_s : a->text() + u"|"_s + a->toolTip());
     }
     EXPECT_EQ(items, QStringList({u"&Выбрать|Выбрать"_s, u"-"_s, u"&Изменить|Изменить"_s,
-                                  u"&Удалить|Удалить"_s}));
+                                  u"&Удалить|Удалить"_s, u"-"_s,
+                                  u"&Статистика|Рейтинг и партии игрока"_s}));
 
     TFormPassword& prompt = *Select.FormPassword;
     EXPECT_EQ(prompt.windowTitle(), u"Пароль"_s);
@@ -313,7 +314,8 @@ TEST_F(SelectTest, TheTilesPopUpMenuActsOnTheTileItWasOpenedOn) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30),
                             second->Image1->mapToGlobal(QPoint(30, 30)));
     QApplication::sendEvent(second->Image1, &event);
-    EXPECT_EQ(seen, QStringList({u"&Выбрать"_s, u"-"_s, u"&Изменить"_s, u"&Удалить"_s}));
+    EXPECT_EQ(seen, QStringList({u"&Выбрать"_s, u"-"_s, u"&Изменить"_s, u"&Удалить"_s, u"-"_s,
+                                 u"&Статистика"_s}));
     EXPECT_TRUE(selectEnabled);
     EXPECT_EQ(Select.ChosenCount, 1);
     EXPECT_EQ(Select.PendingWhite.Name, u"Второй"_s);
