@@ -59,11 +59,14 @@ bool ReachesLastRank(bool white, int to) {
     return RankOf(to) == (white ? 8 : 1);
 }
 
-QString Joined(const QString& before, std::string_view comment) {
+// Adds a comment to those before it, in place: a game may hold a great many.
+void Join(QString& comments, std::string_view comment) {
     const QString text = PgnText(comment).simplified();
     if (text.isEmpty())
-        return before;
-    return before.isEmpty() ? text : before + u' ' + text;
+        return;
+    if (!comments.isEmpty())
+        comments += u' ';
+    comments += text;
 }
 
 } // namespace
@@ -204,101 +207,140 @@ bool ResolvePgnMove(const TBoardRules& board, std::string_view san, TPgnMove& mo
     return true;
 }
 
-bool ReadScannedGame(const TScannedGame& scanned, TPgnGame& game, TPgnError& error) {
-    error = TPgnError();
-    error.Game = scanned.Header.Number;
-    const auto fail = [&](int line, const QString& problem) {
-        error.Line = line;
-        error.Problem = problem;
-        return false;
-    };
-    if (!scanned.Problem.isEmpty())
-        return fail(scanned.ProblemLine, scanned.Problem);
+TPgnGameReader::TPgnGameReader(TPgnGame& game)
+    : Game(game), Board(std::make_unique<TBoardRules>()) {}
 
-    const TPgnGameHeader& h = scanned.Header;
+TPgnGameReader::~TPgnGameReader() = default;
+
+void TPgnGameReader::Fail(int line, const QString& problem) {
+    if (Fault.isEmpty()) {
+        FaultLine = line;
+        Fault = problem;
+    }
+}
+
+bool TPgnGameReader::SetUp(const TPgnGameHeader& h) {
+    Ready = true;
     const QString variant = h.Tag(u"Variant").trimmed();
     if (!variant.isEmpty() && variant.compare(u"standard"_s, Qt::CaseInsensitive) != 0 &&
-        variant.compare(u"chess"_s, Qt::CaseInsensitive) != 0)
-        return fail(h.Line, u"вариант шахмат «%1» не поддерживается"_s.arg(variant.left(24)));
-
-    TBoardRules board;
+        variant.compare(u"chess"_s, Qt::CaseInsensitive) != 0) {
+        Fail(h.Line, u"вариант шахмат «%1» не поддерживается"_s.arg(variant.left(24)));
+        return false;
+    }
     const QString setUp = h.Tag(u"SetUp").trimmed();
     const QString fen = h.Tag(u"FEN").trimmed();
-    if (setUp == u"1" && fen.isEmpty())
-        return fail(h.Line, u"тег SetUp без тега FEN"_s);
+    if (setUp == u"1" && fen.isEmpty()) {
+        Fail(h.Line, u"тег SetUp без тега FEN"_s);
+        return false;
+    }
     if (!fen.isEmpty() && setUp != u"0") {
         QString normalized;
-        if (!NormalizePgnFen(fen, normalized, game.FirstMoveNumber, game.BlackStarts) ||
-            !PastePosition(board, normalized))
-            return fail(h.Line, u"неверная позиция в теге FEN «%1»"_s.arg(fen.left(90)));
+        if (!NormalizePgnFen(fen, normalized, Game.FirstMoveNumber, Game.BlackStarts) ||
+            !PastePosition(*Board, normalized)) {
+            Fail(h.Line, u"неверная позиция в теге FEN «%1»"_s.arg(fen.left(90)));
+            return false;
+        }
         if (normalized != QLatin1StringView(StandardFen))
-            game.StartFen = normalized;
+            Game.StartFen = normalized;
     }
+    return true;
+}
 
-    QString comment; // the comments since the last move
-    int depth = 0;
-    int variationLine = 0;
-    for (const TPgnToken& t : scanned.Tokens) {
-        if (depth > 0) {
-            if (t.Kind == TPgnTokenKind::LeftParen)
-                ++depth;
-            else if (t.Kind == TPgnTokenKind::RightParen)
-                --depth;
-            continue;
-        }
-        switch (t.Kind) {
-        case TPgnTokenKind::Comment:
-            if (t.Unclosed)
-                return fail(t.Line, u"комментарий без закрывающей скобки «}»"_s);
-            comment = Joined(comment, t.Text);
-            break;
-        case TPgnTokenKind::LeftParen:
-            depth = 1;
-            variationLine = t.Line;
-            break;
-        case TPgnTokenKind::RightParen:
-            return fail(t.Line, u"лишняя скобка «)»"_s);
-        case TPgnTokenKind::Periods:
-        case TPgnTokenKind::Nag:
-        case TPgnTokenKind::Annotation:
-            break;
-        case TPgnTokenKind::Star:
-            game.Result = u"*"_s;
-            break;
-        case TPgnTokenKind::Symbol: {
-            if (IsPgnResult(t.Text)) {
-                game.Result = PgnText(t.Text);
-                break;
-            }
-            if (std::all_of(t.Text.begin(), t.Text.end(),
-                            [](char c) { return c >= '0' && c <= '9'; }))
-                break; // a move number
-            if (game.Moves.empty())
-                game.StartComment = comment;
-            else
-                game.Moves.back().Comment = comment;
-            comment.clear();
-            FreePgnBoard(board);
-            TPgnMove move;
-            QString problem;
-            if (!ResolvePgnMove(board, t.Text, move, problem))
-                return fail(t.Line, problem);
-            PlayPgnMove(board, move);
-            game.Moves.push_back(std::move(move));
-            break;
-        }
-        default:
-            return fail(t.Line, u"непонятная запись «%1»"_s.arg(PgnQuote(t.Text)));
-        }
+// Game.Moves is capped: no game comes near it, and a file of one endless game would
+// otherwise take all memory.
+void TPgnGameReader::Move(const TPgnToken& t) {
+    if (Game.Moves.size() >= size_t(PgnMoveLimit)) {
+        Fail(t.Line, u"в партии больше %1 полуходов"_s.arg(PgnMoveLimit));
+        return;
     }
-    if (depth > 0)
-        return fail(variationLine, u"вариант без закрывающей скобки «)»"_s);
+    if (Game.Moves.empty())
+        Game.StartComment = Comment;
+    else
+        Game.Moves.back().Comment = Comment;
+    Comment.clear();
+    FreePgnBoard(*Board);
+    TPgnMove move;
+    QString problem;
+    if (!ResolvePgnMove(*Board, t.Text, move, problem)) {
+        Fail(t.Line, problem);
+        return;
+    }
+    PlayPgnMove(*Board, move);
+    Game.Moves.push_back(std::move(move));
+}
+
+void TPgnGameReader::Take(const TPgnToken& t, const TPgnGameHeader& header) {
+    if (!Fault.isEmpty())
+        return;
+    if (Depth > 0) {
+        if (t.Kind == TPgnTokenKind::LeftParen)
+            ++Depth;
+        else if (t.Kind == TPgnTokenKind::RightParen)
+            --Depth;
+        return;
+    }
+    if (t.Kind == TPgnTokenKind::Comment) {
+        if (t.Unclosed)
+            Fail(t.Line, u"комментарий без закрывающей скобки «}»"_s);
+        else
+            Join(Comment, t.Text);
+        return;
+    }
+    if (!Ready && !SetUp(header))
+        return;
+    switch (t.Kind) {
+    case TPgnTokenKind::LeftParen:
+        Depth = 1;
+        VariationLine = t.Line;
+        break;
+    case TPgnTokenKind::RightParen:
+        Fail(t.Line, u"лишняя скобка «)»"_s);
+        break;
+    case TPgnTokenKind::Periods:
+    case TPgnTokenKind::Nag:
+    case TPgnTokenKind::Annotation:
+        break;
+    case TPgnTokenKind::Star:
+        Game.Result = u"*"_s;
+        break;
+    case TPgnTokenKind::Symbol:
+        if (IsPgnResult(t.Text))
+            Game.Result = PgnText(t.Text);
+        else if (!std::all_of(t.Text.begin(), t.Text.end(),
+                              [](char c) { return c >= '0' && c <= '9'; }))
+            Move(t); // (all digits: a move number)
+        break;
+    default:
+        Fail(t.Line, u"непонятная запись «%1»"_s.arg(PgnQuote(t.Text)));
+        break;
+    }
+}
+
+bool TPgnGameReader::Finish(const TScannedGame& scanned, TPgnError& error) {
+    Game.Header = scanned.Header;
+    error = TPgnError();
+    error.Game = scanned.Header.Number;
+    if (!Ready)
+        SetUp(scanned.Header);
+    if (Fault.isEmpty() && Depth > 0)
+        Fail(VariationLine, u"вариант без закрывающей скобки «)»"_s);
+    // A fault of the tags comes first: the moves were read from what the tags set up.
+    if (!scanned.Problem.isEmpty()) {
+        error.Line = scanned.ProblemLine;
+        error.Problem = scanned.Problem;
+        return false;
+    }
+    if (!Fault.isEmpty()) {
+        error.Line = FaultLine;
+        error.Problem = Fault;
+        return false;
+    }
     // After the last move (or in a game without moves) the comments close the game.
-    game.FinalComment = comment;
-    if (game.Result.isEmpty()) {
-        const QString tag = h.Result.trimmed();
+    Game.FinalComment = Comment;
+    if (Game.Result.isEmpty()) {
+        const QString tag = scanned.Header.Result.trimmed();
         const bool known = tag == u"1-0" || tag == u"0-1" || tag == u"1/2-1/2";
-        game.Result = known ? tag : u"*"_s;
+        Game.Result = known ? tag : u"*"_s;
     }
     return true;
 }

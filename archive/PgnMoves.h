@@ -4,6 +4,7 @@
 
 #include "archive/PgnScanner.h"
 
+#include <memory>
 #include <string_view>
 
 class TBoardRules;
@@ -21,5 +22,28 @@ bool ResolvePgnMove(const TBoardRules& board, std::string_view san, TPgnMove& mo
 // the move count past the record's end.
 void FreePgnBoard(TBoardRules& board);
 
-// Reads the moves of a scanned game into game (its Header already set). False with error.
-bool ReadScannedGame(const TScannedGame& scanned, TPgnGame& game, TPgnError& error);
+// Reads a game's moves as the scan hands them over: the starting position from the tags,
+// every move resolved and played, the comments and the result. It stops at the first fault.
+class TPgnGameReader : public TPgnTokenSink {
+public:
+    explicit TPgnGameReader(TPgnGame& game);
+    ~TPgnGameReader() override;
+
+    void Take(const TPgnToken& token, const TPgnGameHeader& header) override;
+    // After the scan: the game complete (its Header set from scanned) or the first fault.
+    bool Finish(const TScannedGame& scanned, TPgnError& error);
+
+private:
+    bool SetUp(const TPgnGameHeader& header);
+    void Move(const TPgnToken& token);
+    void Fail(int line, const QString& problem);
+
+    TPgnGame& Game;
+    std::unique_ptr<TBoardRules> Board; // the rules' game record makes a board a large object
+    bool Ready = false;                 // the starting position is set up
+    int FaultLine = 0;
+    QString Fault;
+    QString Comment; // the comments since the last move
+    int Depth = 0;   // variations open
+    int VariationLine = 0;
+};
