@@ -104,4 +104,17 @@ TEST(PgnDamage, AMessageQuotesOnlyTheStartOfAVeryLongToken) {
     EXPECT_LT(read.Errors[0].Problem.size(), 60);
 }
 
+TEST(PgnDamage, AnEndlessGameIsCutAtTheMoveLimitAndTheNextGameStillLoads) {
+    QByteArray file = "[Event \"endless\"]\n\n";
+    for (int i = 0; i < PgnMoveLimit / 4 + 1; ++i)
+        file += "Nf3 Nf6 Ng1 Ng8\n";
+    file += "*\n\n[Event \"next\"]\n\n1. e4 *\n";
+    const TPgnImport read = ReadPgnText(file);
+    ASSERT_EQ(read.Errors.size(), 1u);
+    EXPECT_EQ(read.Errors[0].Line, 3 + PgnMoveLimit / 4);
+    EXPECT_EQ(read.Errors[0].Problem, u"в партии больше 12000 полуходов");
+    ASSERT_EQ(read.Games.size(), 1u);
+    EXPECT_EQ(read.Games[0].Header.Event, u"next");
+}
+
 } // namespace
