@@ -92,7 +92,11 @@ QString PgnTagValue(std::string_view raw) {
 
 QString PgnQuote(std::string_view bytes) {
     constexpr qsizetype Longest = 24;
-    QString text = PgnText(bytes.substr(0, 4 * Longest));
+    // (Cut where a UTF-8 character starts, so that the piece still reads as UTF-8.)
+    size_t cut = std::min(bytes.size(), size_t(4 * Longest));
+    while (cut < bytes.size() && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    QString text = PgnText(bytes.substr(0, cut));
     for (QChar& c : text)
         if (c.unicode() < 32)
             c = u' ';
