@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,6 +21,10 @@ QString ChangedMessage(const QString& path) {
     return u"Файл «%1» изменился после того, как был прочитан список его партий."_s.arg(path);
 }
 
+QString TooLargeMessage(const QString& path) {
+    return u"Файл «%1» слишком велик: файлы партий больше 256 МБ не читаются."_s.arg(path);
+}
+
 // The whole file, unless it cannot be opened or is larger than any file of games.
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
     QFile file(path);
@@ -27,14 +33,23 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
         return false;
     }
     if (file.size() > PgnFileLimit) {
-        error = u"Файл «%1» слишком велик: файлы партий больше 256 МБ не читаются."_s.arg(path);
+        error = TooLargeMessage(path);
         return false;
     }
-    // (A device that reports no size is read up to the limit and one byte more.)
-    bytes = file.read(PgnFileLimit + 1);
+    // In pieces, up to the limit and one byte more: a device that reports no size (or a file
+    // that grows meanwhile) is not read without end.
+    bytes.clear();
+    bytes.reserve(qsizetype(std::min(file.size(), PgnFileLimit)) + 1);
+    while (bytes.size() <= PgnFileLimit) {
+        const QByteArray piece =
+            file.read(std::min<qint64>(4 << 20, PgnFileLimit + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > PgnFileLimit) {
         bytes.clear();
-        error = u"Файл «%1» слишком велик: файлы партий больше 256 МБ не читаются."_s.arg(path);
+        error = TooLargeMessage(path);
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
