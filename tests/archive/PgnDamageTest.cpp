@@ -97,6 +97,16 @@ TEST(PgnDamage, SeveralDamagedGamesInAFileAreEachNamed) {
         EXPECT_EQ(MovesText(g), "d2d4 d7d5") << g.Header.Round.toStdString();
 }
 
+TEST(PgnDamage, LinesAreCountedWhateverEndsThem) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const QByteArray e(end);
+        const QByteArray file = "[Event \"x\"]" + e + e + "1. e4 {a" + e + "b} e5" + e + "2. Ke3 *";
+        const TPgnImport read = ReadPgnText(file);
+        ASSERT_EQ(read.Errors.size(), 1u) << file.toStdString();
+        EXPECT_EQ(read.Errors[0].Line, 5) << file.toStdString();
+    }
+}
+
 TEST(PgnDamage, AMessageQuotesOnlyTheStartOfAVeryLongToken) {
     const QByteArray file = "1. e4 " + QByteArray(5000, 'a') + " *";
     const TPgnImport read = ReadPgnText(file);
