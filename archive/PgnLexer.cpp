@@ -39,6 +39,19 @@ bool IsContinuationByte(unsigned char c) {
 
 } // namespace
 
+// A line that starts at i and reads as a tag: "[Name ... "value"]".
+bool TPgnLexer::TagLineAt(size_t i) const {
+    if (i + 1 >= Text.size() || Text[i] != '[' ||
+        !IsLetter(static_cast<unsigned char>(Text[i + 1])))
+        return false;
+    size_t end = i;
+    while (end < Text.size() && Text[end] != '\n' && Text[end] != '\r')
+        ++end;
+    while (end > i && (Text[end - 1] == ' ' || Text[end - 1] == '\t'))
+        --end;
+    return end - i >= 4 && Text[end - 1] == ']' && Text[end - 2] == '"';
+}
+
 bool IsPgnResult(std::string_view symbol) {
     return symbol == "1-0" || symbol == "0-1" || symbol == "1/2-1/2";
 }
@@ -122,8 +135,7 @@ TPgnToken TPgnLexer::Read() {
                 closed = true;
                 break;
             }
-            if ((b == '\n' || b == '\r') && end + 2 < Text.size() && Text[end + 1] == '[' &&
-                IsLetter(static_cast<unsigned char>(Text[end + 2])))
+            if ((b == '\n' || b == '\r') && TagLineAt(end + 1))
                 break;
             NewLineAt(end);
         }

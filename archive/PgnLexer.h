@@ -46,6 +46,7 @@ private:
     TPgnToken Read();
     void SkipBlanks();
     void NewLineAt(size_t i);
+    bool TagLineAt(size_t i) const;
 
     std::string_view Text;
     size_t Pos = 0;

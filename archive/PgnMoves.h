@@ -2,8 +2,10 @@
 // The full reading of one scanned game: its starting position and every move, resolved on a
 // board and checked by the board's rules.
 
+#include "archive/PgnSan.h"
 #include "archive/PgnScanner.h"
 
+#include <memory>
 #include <string_view>
 
 class TBoardRules;
@@ -12,14 +14,28 @@ class TBoardRules;
 // clock and move number filled in). False when it does not describe a position.
 bool NormalizePgnFen(const QString& fen, QString& normalized, int& moveNumber, bool& black);
 
-// The one move san names for the side to move on board. False with problem ("недопустимый
-// ход «Nf7»") when it names no legal move, more than one, or cannot be read.
-bool ResolvePgnMove(const TBoardRules& board, std::string_view san, TPgnMove& move,
-                    QString& problem);
+// Reads a game's moves as the scan hands them over: the starting position from the tags,
+// every move resolved and played, the comments and the result. It stops at the first fault.
+class TPgnGameReader : public TPgnTokenSink {
+public:
+    explicit TPgnGameReader(TPgnGame& game);
+    ~TPgnGameReader() override;
 
-// Clears what the board's own game keeps that would stop a read game: the repetition list and
-// the move count past the record's end.
-void FreePgnBoard(TBoardRules& board);
+    void Take(const TPgnToken& token, const TPgnGameHeader& header) override;
+    // After the scan: the game complete (its Header set from scanned) or the first fault.
+    bool Finish(const TScannedGame& scanned, TPgnError& error);
 
-// Reads the moves of a scanned game into game (its Header already set). False with error.
-bool ReadScannedGame(const TScannedGame& scanned, TPgnGame& game, TPgnError& error);
+private:
+    bool SetUp(const TPgnGameHeader& header);
+    void Move(const TPgnToken& token);
+    void Fail(int line, const QString& problem);
+
+    TPgnGame& Game;
+    std::unique_ptr<TBoardRules> Board; // the rules' game record makes a board a large object
+    bool Ready = false;                 // the starting position is set up
+    int FaultLine = 0;
+    QString Fault;
+    QString Comment; // the comments since the last move
+    int Depth = 0;   // variations open
+    int VariationLine = 0;
+};

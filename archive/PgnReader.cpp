@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,6 +21,10 @@ QString ChangedMessage(const QString& path) {
     return u"Файл «%1» изменился после того, как был прочитан список его партий."_s.arg(path);
 }
 
+QString TooLargeMessage(const QString& path) {
+    return u"Файл «%1» слишком велик: файлы партий больше 256 МБ не читаются."_s.arg(path);
+}
+
 // The whole file, unless it cannot be opened or is larger than any file of games.
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
     QFile file(path);
@@ -27,14 +33,23 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
         return false;
     }
     if (file.size() > PgnFileLimit) {
-        error = u"Файл «%1» слишком велик: файлы партий больше 256 МБ не читаются."_s.arg(path);
+        error = TooLargeMessage(path);
         return false;
     }
-    // (A device that reports no size is read up to the limit and one byte more.)
-    bytes = file.read(PgnFileLimit + 1);
+    // In pieces, up to the limit and one byte more: a device that reports no size (or a file
+    // that grows meanwhile) is not read without end.
+    bytes.clear();
+    bytes.reserve(qsizetype(std::min(file.size(), PgnFileLimit)) + 1);
+    while (bytes.size() <= PgnFileLimit) {
+        const QByteArray piece =
+            file.read(std::min<qint64>(4 << 20, PgnFileLimit + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > PgnFileLimit) {
         bytes.clear();
-        error = u"Файл «%1» слишком велик: файлы партий больше 256 МБ не читаются."_s.arg(path);
+        error = TooLargeMessage(path);
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
@@ -45,17 +60,24 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error) {
     return true;
 }
 
-// Scans the game header names in bytes, lexed from start on; false when what stands there is
-// no longer that game (the header is stale or not from these bytes).
-bool ScanListedGame(std::string_view bytes, size_t start, qint64 base, const TPgnGameHeader& header,
-                    TScannedGame& scanned) {
+// Reads the game header names in bytes, lexed from start on. False when what stands there
+// is no longer that game (the header is stale or not from these bytes): then the error is
+// not the game's and game is left empty.
+bool ReadListedGame(std::string_view bytes, size_t start, qint64 base, const TPgnGameHeader& header,
+                    TPgnGame& game, TPgnError& error, bool& damaged) {
     TPgnLexer lexer(bytes, start, header.Line);
-    if (!ScanPgnGame(lexer, true, scanned))
+    TScannedGame scanned;
+    TPgnGame read;
+    TPgnGameReader reader(read);
+    if (!ScanPgnGame(lexer, scanned, &reader))
         return false;
     scanned.Header.Offset += base;
     if (scanned.Header.Offset != header.Offset || scanned.Header.Length != header.Length)
         return false;
     scanned.Header.Number = header.Number;
+    damaged = !reader.Finish(scanned, error);
+    if (!damaged)
+        game = std::move(read);
     return true;
 }
 
@@ -83,7 +105,7 @@ std::vector<TPgnGameHeader> ListPgnText(const QByteArray& text, const std::atomi
     TPgnLexer lexer(Bytes(text));
     TScannedGame scanned;
     while ((stop == nullptr || !stop->load(std::memory_order_relaxed)) &&
-           ScanPgnGame(lexer, false, scanned)) {
+           ScanPgnGame(lexer, scanned)) {
         scanned.Header.Number = int(games.size()) + 1;
         games.push_back(std::move(scanned.Header));
     }
@@ -104,18 +126,17 @@ bool ReadPgnGame(const QByteArray& text, const TPgnGameHeader& header, TPgnGame&
                  TPgnError& error) {
     game = TPgnGame();
     error = TPgnError();
-    error.Game = header.Number;
-    error.Line = header.Line;
     const bool fits = header.Offset >= 0 && header.Length > 0 && header.Offset <= text.size() &&
                       header.Length <= text.size() - header.Offset;
-    TScannedGame scanned;
-    if (!fits || !ScanListedGame(Bytes(text).substr(0, size_t(header.Offset + header.Length)),
-                                 size_t(header.Offset), 0, header, scanned)) {
+    bool damaged = false;
+    if (!fits || !ReadListedGame(Bytes(text).substr(0, size_t(header.Offset + header.Length)),
+                                 size_t(header.Offset), 0, header, game, error, damaged)) {
+        error.Game = header.Number;
+        error.Line = header.Line;
         error.Problem = u"партия не найдена на своём месте в файле"_s;
         return false;
     }
-    game.Header = scanned.Header;
-    return ReadScannedGame(scanned, game, error);
+    return !damaged;
 }
 
 bool ReadPgnGameFromFile(const QString& path, const TPgnGameHeader& header, TPgnGame& game,
@@ -135,19 +156,17 @@ bool ReadPgnGameFromFile(const QString& path, const TPgnGameHeader& header, TPgn
         return false;
     }
     const QByteArray bytes = file.read(header.Offset + header.Length - from);
-    TScannedGame scanned;
+    TPgnError fault;
+    bool damaged = false;
     if (bytes.size() != header.Offset + header.Length - from ||
-        !ScanListedGame(Bytes(bytes), size_t(header.Offset - from), from, header, scanned)) {
+        !ReadListedGame(Bytes(bytes), size_t(header.Offset - from), from, header, game, fault,
+                        damaged)) {
         error = ChangedMessage(path);
         return false;
     }
-    game.Header = scanned.Header;
-    TPgnError fault;
-    if (!ReadScannedGame(scanned, game, fault)) {
+    if (damaged)
         error = fault.Message();
-        return false;
-    }
-    return true;
+    return !damaged;
 }
 
 TPgnImport ReadPgnText(const QByteArray& text) {
@@ -155,12 +174,14 @@ TPgnImport ReadPgnText(const QByteArray& text) {
     TPgnLexer lexer(Bytes(text));
     TScannedGame scanned;
     int number = 0;
-    while (ScanPgnGame(lexer, true, scanned)) {
-        scanned.Header.Number = ++number;
+    for (;;) {
         TPgnGame game;
-        game.Header = scanned.Header;
+        TPgnGameReader reader(game);
+        if (!ScanPgnGame(lexer, scanned, &reader))
+            break;
+        scanned.Header.Number = ++number;
         TPgnError error;
-        if (ReadScannedGame(scanned, game, error))
+        if (reader.Finish(scanned, error))
             result.Games.push_back(std::move(game));
         else
             result.Errors.push_back(std::move(error));

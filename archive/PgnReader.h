@@ -23,6 +23,8 @@ class TBoardRules;
 
 // Files larger than this are refused: no collection of games comes near it.
 inline constexpr qint64 PgnFileLimit = qint64(256) * 1024 * 1024;
+// A game with more half-moves is taken as damaged (the longest possible game has fewer).
+inline constexpr int PgnMoveLimit = 12000;
 
 struct TPgnTag {
     QString Name;
@@ -39,8 +41,8 @@ struct TPgnGameHeader {
     int Plies = 0;
 
     std::vector<TPgnTag> Tags; // as they stand in the file
-    // The tags most often shown; empty when the game has none. The first of a repeated tag
-    // counts.
+    // The tags most often shown; empty when the game has none. (A tag of these repeated
+    // begins the next game: the one before lacked its result.)
     QString Event, Site, Date, Round, White, Black, Result;
     QString WhiteElo, BlackElo, TimeControl, Termination, PlyCount;
 

@@ -13,46 +13,27 @@ bool AllDigits(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void SetField(TPgnGameHeader& h, const QString& name, const QString& value) {
-    QString* field = nullptr;
-    if (name == u"Event")
-        field = &h.Event;
-    else if (name == u"Site")
-        field = &h.Site;
-    else if (name == u"Date")
-        field = &h.Date;
-    else if (name == u"Round")
-        field = &h.Round;
-    else if (name == u"White")
-        field = &h.White;
-    else if (name == u"Black")
-        field = &h.Black;
-    else if (name == u"Result")
-        field = &h.Result;
-    else if (name == u"WhiteElo")
-        field = &h.WhiteElo;
-    else if (name == u"BlackElo")
-        field = &h.BlackElo;
-    else if (name == u"TimeControl")
-        field = &h.TimeControl;
-    else if (name == u"Termination")
-        field = &h.Termination;
-    else if (name == u"PlyCount")
-        field = &h.PlyCount;
-    const bool repeated =
-        std::any_of(h.Tags.begin(), h.Tags.end(), [&](const TPgnTag& t) { return t.Name == name; });
-    if (field != nullptr && !repeated)
-        *field = value;
-}
-
-bool HasTag(const TPgnGameHeader& h, std::string_view name) {
-    const QString n = QString::fromLatin1(name.data(), qsizetype(name.size()));
-    return std::any_of(h.Tags.begin(), h.Tags.end(), [&](const TPgnTag& t) { return t.Name == n; });
+// The tags a header keeps in fields of their own, and the bit each sets once it is seen.
+QString* Field(TPgnGameHeader& h, std::string_view name, uint32_t& bit) {
+    static constexpr std::string_view Names[] = {
+        "Event",  "Site",     "Date",     "Round",       "White",       "Black",
+        "Result", "WhiteElo", "BlackElo", "TimeControl", "Termination", "PlyCount"};
+    QString* const fields[] = {&h.Event,    &h.Site,        &h.Date,        &h.Round,
+                               &h.White,    &h.Black,       &h.Result,      &h.WhiteElo,
+                               &h.BlackElo, &h.TimeControl, &h.Termination, &h.PlyCount};
+    for (size_t i = 0; i < std::size(Names); ++i) {
+        if (Names[i] == name) {
+            bit = 1u << i;
+            return fields[i];
+        }
+    }
+    bit = 0;
+    return nullptr;
 }
 
 class TGameBuilder {
 public:
-    TGameBuilder(TScannedGame& game, bool keep) : Game(game), Keep(keep) {}
+    TGameBuilder(TScannedGame& game, TPgnTokenSink* sink) : Game(game), Sink(sink) {}
 
     void Take(const TPgnToken& t) {
         if (!Started) {
@@ -63,11 +44,11 @@ public:
         Game.Header.Length = qint64(t.End) - Game.Header.Offset;
     }
     void Record(const TPgnToken& t) {
-        if (Keep)
-            Game.Tokens.push_back(t);
+        if (Sink != nullptr)
+            Sink->Take(t, Game.Header);
     }
     void Fault(int line, const QString& problem) {
-        if (Keep && Game.Problem.isEmpty()) {
+        if (Game.Problem.isEmpty()) {
             Game.ProblemLine = line;
             Game.Problem = problem;
         }
@@ -75,10 +56,11 @@ public:
 
     bool Started = false;
     bool Contents = false; // a tag or anything of the moves: more than comments
+    uint32_t Fields = 0;   // the tags with fields of their own seen so far
 
 private:
     TScannedGame& Game;
-    bool Keep;
+    TPgnTokenSink* Sink;
 };
 
 } // namespace
@@ -110,7 +92,11 @@ QString PgnTagValue(std::string_view raw) {
 
 QString PgnQuote(std::string_view bytes) {
     constexpr qsizetype Longest = 24;
-    QString text = PgnText(bytes.substr(0, 4 * Longest));
+    // (Cut where a UTF-8 character starts, so that the piece still reads as UTF-8.)
+    size_t cut = std::min(bytes.size(), size_t(4 * Longest));
+    while (cut < bytes.size() && cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    QString text = PgnText(bytes.substr(0, cut));
     for (QChar& c : text)
         if (c.unicode() < 32)
             c = u' ';
@@ -119,9 +105,9 @@ QString PgnQuote(std::string_view bytes) {
     return text;
 }
 
-bool ScanPgnGame(TPgnLexer& lexer, bool keepTokens, TScannedGame& game) {
+bool ScanPgnGame(TPgnLexer& lexer, TScannedGame& game, TPgnTokenSink* sink) {
     game = TScannedGame();
-    TGameBuilder b(game, keepTokens);
+    TGameBuilder b(game, sink);
     bool moves = false; // the move text has begun: tags now belong to the next game
     int depth = 0;      // variations open
     for (;;) {
@@ -139,18 +125,22 @@ bool ScanPgnGame(TPgnLexer& lexer, bool keepTokens, TScannedGame& game) {
             const TPgnToken close = look.Next();
             if (name.Kind == TPgnTokenKind::Symbol && value.Kind == TPgnTokenKind::String &&
                 !value.Unclosed && close.Kind == TPgnTokenKind::RightBracket) {
-                // A tag the game already has begins the next game (which lacks a result).
-                if (b.Contents && HasTag(game.Header, name.Text))
+                // A tag of the roster the game already has begins the next game (which lacks
+                // its result).
+                uint32_t bit = 0;
+                QString* field = Field(game.Header, name.Text, bit);
+                if (b.Contents && (b.Fields & bit) != 0)
                     break;
                 lexer = look;
                 b.Take(open);
                 b.Take(close);
                 b.Contents = true;
-                const QString n =
-                    QString::fromLatin1(name.Text.data(), qsizetype(name.Text.size()));
+                b.Fields |= bit;
                 const QString v = PgnTagValue(value.Text);
-                SetField(game.Header, n, v);
-                game.Header.Tags.push_back({n, v});
+                if (field != nullptr)
+                    *field = v;
+                game.Header.Tags.push_back(
+                    {QString::fromLatin1(name.Text.data(), qsizetype(name.Text.size())), v});
                 continue;
             }
             // Not a tag: what is left of its line up to "]" goes with it.

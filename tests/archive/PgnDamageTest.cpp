@@ -97,11 +97,34 @@ TEST(PgnDamage, SeveralDamagedGamesInAFileAreEachNamed) {
         EXPECT_EQ(MovesText(g), "d2d4 d7d5") << g.Header.Round.toStdString();
 }
 
+TEST(PgnDamage, LinesAreCountedWhateverEndsThem) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const QByteArray e(end);
+        const QByteArray file = "[Event \"x\"]" + e + e + "1. e4 {a" + e + "b} e5" + e + "2. Ke3 *";
+        const TPgnImport read = ReadPgnText(file);
+        ASSERT_EQ(read.Errors.size(), 1u) << file.toStdString();
+        EXPECT_EQ(read.Errors[0].Line, 5) << file.toStdString();
+    }
+}
+
 TEST(PgnDamage, AMessageQuotesOnlyTheStartOfAVeryLongToken) {
     const QByteArray file = "1. e4 " + QByteArray(5000, 'a') + " *";
     const TPgnImport read = ReadPgnText(file);
     ASSERT_EQ(read.Errors.size(), 1u);
     EXPECT_LT(read.Errors[0].Problem.size(), 60);
+}
+
+TEST(PgnDamage, AnEndlessGameIsCutAtTheMoveLimitAndTheNextGameStillLoads) {
+    QByteArray file = "[Event \"endless\"]\n\n";
+    for (int i = 0; i < PgnMoveLimit / 4 + 1; ++i)
+        file += "Nf3 Nf6 Ng1 Ng8\n";
+    file += "*\n\n[Event \"next\"]\n\n1. e4 *\n";
+    const TPgnImport read = ReadPgnText(file);
+    ASSERT_EQ(read.Errors.size(), 1u);
+    EXPECT_EQ(read.Errors[0].Line, 3 + PgnMoveLimit / 4);
+    EXPECT_EQ(read.Errors[0].Problem, u"в партии больше 12000 полуходов");
+    ASSERT_EQ(read.Games.size(), 1u);
+    EXPECT_EQ(read.Games[0].Header.Event, u"next");
 }
 
 } // namespace

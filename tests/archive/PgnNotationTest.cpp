@@ -102,6 +102,13 @@ TEST(PgnNotation, CommentsGoWithTheMoveBeforeThemAndTheLastCloseTheGame) {
     EXPECT_EQ(game.FinalComment, u"line Мат. Черные выиграли.");
 }
 
+TEST(PgnNotation, ACommentMayHoldBracketsAtTheStartOfItsLines) {
+    const TPgnGame game =
+        ReadOne("1. e4 {see\n[%clk 0:01:00]\n[the note]\n[Event \"x\"] above} e5 *");
+    EXPECT_EQ(MovesText(game), "e2e4 e7e5");
+    EXPECT_EQ(game.Moves[0].Comment, u"see [%clk 0:01:00] [the note] [Event \"x\"] above");
+}
+
 TEST(PgnNotation, AGameWithoutMovesKeepsItsCommentAsTheFinalOne) {
     const TPgnGame game = ReadOne("[Event \"x\"]\n\n{Партия не состоялась.} *");
     EXPECT_TRUE(game.Moves.empty());

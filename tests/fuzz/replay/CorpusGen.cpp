@@ -6,6 +6,8 @@
 //   build/tests/fuzz/replay/fuzz_corpus_gen [folder]
 
 #include "board/BoardRules.h"
+#include "board/Paste.h"
+#include "board/Pgn.h"
 #include "game/AdjournFile.h"
 #include "players/FileBytes.h"
 #include "players/PlayerFile.h"
@@ -305,6 +307,63 @@ void PasteTexts() {
           QStringLiteral("лкфкрслк/пппппппп/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1").toUtf8());
 }
 
+// --- PGN files. -------------------------------------------------------------------------
+
+// A game played on the board from fen (empty: the start) and written by the board's writer.
+QByteArray WrittenGame(const char* fen, const char* moves, const char* result, int round) {
+    TBoardRules board;
+    if (*fen != '\0') {
+        PastePosition(board, QLatin1StringView(fen));
+    }
+    const std::string list = moves;
+    for (size_t i = 0; i + 4 <= list.size();) {
+        const int from = SquareFromName(list.substr(i, 2));
+        const int to = SquareFromName(list.substr(i + 2, 2));
+        i += 4;
+        board.PromotionPiece = 'q';
+        if (i < list.size() && list[i] != ' ') {
+            board.PromotionPiece = list[i++];
+        }
+        board.MakeMove(from, to);
+        ++i;
+    }
+    TPgnTags tags;
+    tags.Event = QStringLiteral("Борвиды");
+    tags.Date = QStringLiteral("2024.05.17");
+    tags.Round = QString::number(round);
+    tags.White = QStringLiteral("Иван Петров");
+    tags.Black = QStringLiteral("Компьютер");
+    tags.Result = QLatin1StringView(result);
+    return GamePgn(board, tags).toUtf8();
+}
+
+void PgnFiles() {
+    const QByteArray castling = WrittenGame(
+        "", "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1 d7d6 d2d3 c8g4 b1c3 d8d7 c1e3 e8c8", "*", 1);
+    const QByteArray promotions = WrittenGame("1n6/P1P1P3/7k/8/8/7K/p1p1p3/1N6 w - - 0 1",
+                                              "a7b8q a2b1n c7c8r c2c1b e7e8n e2e1q", "1/2-1/2", 2);
+    const QByteArray passant =
+        WrittenGame("", "e2e4 a7a6 e4e5 d7d5 e5d6 e7e5 d1h5 g7g6 h5e5 f8e7 f2f3 e8f8", "1-0", 3);
+    Write("pgn", "three_written_games", castling + promotions + passant);
+    Write("pgn", "annotated_game",
+          Text("\xEF\xBB\xBF[Event \"x\"]\r\n[Result \"1-0\"]\r\n\r\n% skipped\r\n"
+               "{start} 1. e4! $1 (1. d4 d5 (1... Nf6) 2. c4) 1... e5?! 2.Nf3 2...Nc6 ; line\n"
+               "3. Bc4 Nf6 4. 0-0 Bc5 5. d3 O-O {Мат. Черные выиграли.} 1-0\r\n"));
+    Write("pgn", "damaged_in_the_middle",
+          passant + Text("[Event \"bad\"]\n\n1. e4 e5 2. Nf7 *\n\n") + castling +
+              Text("[Event \"ambiguous\"]\n\n1. Nf3 d5 2. d3 e5 3. Nd2 *\n\n") + promotions);
+    Write("pgn", "unclosed_comment_and_variation",
+          Text("1. e4 {never closed\n\n[Event \"next\"]\n\n1. d4 (1. c4 *\n") + passant);
+    Write("pgn", "bad_tags_and_fen",
+          Text("[Event x]\n[Site \"unclosed]\n\n1. e4 *\n[SetUp \"1\"]\n\n1. e4 *\n"
+               "[FEN \"8/8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n*\n[Variant \"Chess960\"]\n\n*\n"));
+    Write("pgn", "tags_only_and_no_results",
+          Text("[Event \"a\"]\n[Event \"b\"]\n1. e4 e5\n[Event \"c\"]\n1. d4"));
+    const char raw[] = "[White \"J\xF6rg\xFF\"]\n\n1. e4 \x00 e5 \xC3 *";
+    Write("pgn", "invalid_utf8_and_nul", QByteArray(raw, sizeof(raw) - 1));
+    Write("pgn", "cut_short", castling.left(castling.size() / 2));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +375,7 @@ int main(int argc, char** argv) {
     WaveFiles();
     OpeningBooks();
     PasteTexts();
+    PgnFiles();
     std::printf("%d files written under %s\n", Written, qPrintable(Folder));
     return 0;
 }

@@ -32,6 +32,7 @@ const TTarget Targets[] = {
     {"wave_file", FuzzWaveFile},
     {"opening_book", FuzzOpeningBook},
     {"paste", FuzzPaste},
+    {"pgn", FuzzPgn},
 };
 
 // The target's folder names its case in the test list.
