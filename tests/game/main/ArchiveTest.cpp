@@ -358,6 +358,32 @@ TEST_F(ArchiveTest, AnArchiveThatCannotBeWrittenIsReportedAndTheResultStillCount
     EXPECT_TRUE(QDir(ArchivePath() + u"/kept"_s).exists());
 }
 
+TEST_F(ArchiveTest, AComputerThatResignsLeavesItsLastMoveInTheGame) {
+    // Упрямец gives up as soon as it has moved.
+    std::vector<PlayerRecord> players;
+    QString error;
+    ASSERT_EQ(ReadPlayerFile(Dir.filePath(u"Players.rat"_s), players, error), TReadStatus::Ok);
+    for (PlayerRecord& p : players)
+        if (p.Name == u"Упрямец"_s)
+            p.Engine.ResignLevel = 100000;
+    ASSERT_TRUE(WritePlayerFile(Dir.filePath(u"Players.rat"_s), players, error));
+    Choose(Person1, u"Упрямец"_s);
+    Board->AnimateMoves = false;
+    W.Main->NNew->trigger();
+    TModalAnswerer answer(u"Ok"_s);
+    Drag(E2, E4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !W.Main->GameRunning(); }, 60000));
+    EXPECT_EQ(answer.Seen.value(0), u"Черные сдались."_s);
+    const std::vector<TArchived> games = Archive();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].Tags[u"Result"_s], u"1-0"_s);
+    EXPECT_EQ(games[0].Tags[u"Termination"_s], u"normal"_s);
+    EXPECT_EQ(games[0].Tags[u"PlyCount"_s], u"2"_s);
+    EXPECT_TRUE(games[0].Moves.startsWith(u"1. e4 "_s)) << games[0].Moves.toStdString();
+    EXPECT_TRUE(games[0].Moves.endsWith(u" {Черные сдались.} 1-0"_s))
+        << games[0].Moves.toStdString();
+}
+
 TEST_F(ArchiveTest, ComputersPlayingToTheEndLeaveTheirGame) {
     Choose(u"Миролюб"_s, u"Упрямец"_s);
     Board->AnimateMoves = false;
