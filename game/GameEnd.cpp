@@ -81,8 +81,8 @@ void TFormChess::EndGame(GameResult result, const QString& message, int ms, cons
     Timer1->stop();
     ChessBrd1->StopEngine();
     if (W.Select) {
-        // Taken before the result is recorded: that moves the ratings (and may finish the
-        // table), and the archive keeps what the players brought to the game.
+        // Taken before the result is recorded: that moves the ratings, and the archive
+        // keeps what the players brought to the game.
         const QString archived = ArchiveText(result, termination,
                                              !comment.isEmpty()   ? comment
                                              : !message.isEmpty() ? message
