@@ -141,8 +141,37 @@ QString TagValue(const QString& value, const QString& unknown) {
     return escaped;
 }
 
+QString Tag(const QString& name, const QString& value) {
+    return u'[' + name + QStringLiteral(" \"") + value + QStringLiteral("\"]\n");
+}
+
 QString Tag(const char* name, const QString& value) {
-    return u'[' + QLatin1String(name) + QStringLiteral(" \"") + value + QStringLiteral("\"]\n");
+    return Tag(QLatin1String(name), value);
+}
+
+// A tag name a caller may add: a PGN symbol that the writer does not give itself.
+bool IsExtraTagName(const QString& name) {
+    if (name.isEmpty() || !name.at(0).isLetterOrNumber() || name.at(0).unicode() > 127)
+        return false;
+    for (QChar c : name)
+        if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_'))
+            return false;
+    for (const char* own :
+         {"Event", "Site", "Date", "Round", "White", "Black", "Result", "SetUp", "FEN", "PlyCount"})
+        if (name == QLatin1String(own))
+            return false;
+    return true;
+}
+
+// A comment's text as it may stand between braces: a brace would end it early, and it is
+// kept on the lines of the move text.
+QString CommentText(const QString& comment) {
+    QString text = comment;
+    text.replace(u'{', u'(').replace(u'}', u')');
+    for (QChar& c : text)
+        if (c.unicode() < 32)
+            c = u' ';
+    return text;
 }
 
 QString ResultText(const QString& result) {
@@ -226,6 +255,10 @@ QString SanMove(const TBoardRules& position, int from, int to, char promotion) {
 }
 
 QString GamePgn(const TBoardRules& board, const TPgnTags& tags) {
+    return GamePgn(board, tags, TPgnExtras());
+}
+
+QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras& extras) {
     const std::vector<TRecordedMove> moves = RecordedMoves(board);
 
     TStartPosition start;
@@ -245,21 +278,6 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags) {
     }
     start.Squares.resize(64, ' ');
 
-    const QString result = ResultText(tags.Result);
-    QString text;
-    text += Tag("Event", TagValue(tags.Event, QStringLiteral("?")));
-    text += Tag("Site", TagValue(tags.Site, QStringLiteral("?")));
-    text += Tag("Date", TagValue(tags.Date, QStringLiteral("????.??.??")));
-    text += Tag("Round", TagValue(tags.Round, QStringLiteral("?")));
-    text += Tag("White", TagValue(tags.White, QStringLiteral("?")));
-    text += Tag("Black", TagValue(tags.Black, QStringLiteral("?")));
-    text += Tag("Result", result);
-    if (!IsStandardStart(start)) {
-        text += Tag("SetUp", QStringLiteral("1"));
-        text += Tag("FEN", Fen(start));
-    }
-    text += u'\n';
-
     // The position after the record's last half-move: the record's own entry for the
     // half-move to come, else the board.
     std::string end = board.GetPosition();
@@ -270,7 +288,9 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags) {
             end = next.Board;
     }
 
+    const QString result = ResultText(tags.Result);
     QStringList tokens;
+    int plies = 0;
     TBoardRules play;
     Load(play, start);
     int number = start.MoveNumber;
@@ -288,6 +308,7 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags) {
         else if (tokens.isEmpty())
             tokens.append(QString::number(number) + QStringLiteral("..."));
         tokens.append(san);
+        ++plies;
 
         // Played on without the game's repetition list or record limit, as SanMove judged it.
         play.RepetitionList.clear();
@@ -297,7 +318,31 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags) {
         if (play.WhiteToMove)
             ++number;
     }
+    // The comment goes word by word, so that a long one wraps like the moves.
+    const QStringList words = CommentText(extras.FinalComment).split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype w = 0; w < words.size(); ++w)
+        tokens.append((w == 0 ? QStringLiteral("{") : QString()) + words[w] +
+                      (w + 1 == words.size() ? QStringLiteral("}") : QString()));
     tokens.append(result);
+
+    QString text;
+    text += Tag("Event", TagValue(tags.Event, QStringLiteral("?")));
+    text += Tag("Site", TagValue(tags.Site, QStringLiteral("?")));
+    text += Tag("Date", TagValue(tags.Date, QStringLiteral("????.??.??")));
+    text += Tag("Round", TagValue(tags.Round, QStringLiteral("?")));
+    text += Tag("White", TagValue(tags.White, QStringLiteral("?")));
+    text += Tag("Black", TagValue(tags.Black, QStringLiteral("?")));
+    text += Tag("Result", result);
+    for (const auto& [name, value] : extras.Tags)
+        if (IsExtraTagName(name))
+            text += Tag(name, TagValue(value, QStringLiteral("?")));
+    if (extras.PlyCount)
+        text += Tag("PlyCount", QString::number(plies));
+    if (!IsStandardStart(start)) {
+        text += Tag("SetUp", QStringLiteral("1"));
+        text += Tag("FEN", Fen(start));
+    }
+    text += u'\n';
 
     QString line;
     for (const QString& token : tokens) {

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class TBoardRules;
 
 // The seven tags of the roster. An empty value is written as "?" ("????.??.??" for the
@@ -25,6 +28,22 @@ struct TPgnTags {
 // played on the board) ends its move text there. A promotion takes the piece that stands
 // on its square afterwards. Lines of the move text stay under 80 characters.
 QString GamePgn(const TBoardRules& board, const TPgnTags& tags);
+
+// What a game keeps beyond the roster, for an archive of games.
+struct TPgnExtras {
+    // Further tags, written after the roster in this order. A name that is not a PGN
+    // symbol (letters, digits, "_") or that the writer gives itself (the roster, SetUp,
+    // FEN, PlyCount) is left out; an empty value is written as "?".
+    std::vector<std::pair<QString, QString>> Tags;
+    // A PlyCount tag: the number of half-moves the move text holds.
+    bool PlyCount = false;
+    // A comment "{...}" after the last move, before the result; none when empty. Braces
+    // and line breaks in it become parentheses and spaces.
+    QString FinalComment;
+};
+
+// The same game with the extras: the roster, the extra tags, PlyCount, SetUp and FEN.
+QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras& extras);
 
 // The move from -> to (board squares) in standard algebraic notation for the side to move
 // on position, with "+" or "#"; promotion is the letter a pawn reaching the last rank

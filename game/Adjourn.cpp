@@ -176,6 +176,12 @@ bool TFormChess::ResumeGame(const QString& path, QString& reason) {
         return false;
 
     FResultRecorded = false;
+    FPgnResult = u"*"_s;
+    // The file keeps neither the day the game began nor its time control: the game counts
+    // from today, on the time control set now unless a clock holds more than that.
+    const double full = MinutesPerGame * 60 / 86400.0;
+    const bool fits = WhiteTime <= full * (1 + 1e-9) && BlackTime <= full * (1 + 1e-9);
+    NoteGameStart(fits ? MinutesPerGame * 60 : 0);
     if (White().IsComputer()) {
         ChessBrd1->SetComputerPlaysWhite(true);
         if (ChessBrd1->WhiteToMove) {

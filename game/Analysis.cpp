@@ -15,6 +15,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A game played on from the board's position is a game of its own: its record starts
+// here, so that no move of an earlier game shows up in its record or in the archive.
+void StartRecordHere(TBoardRules& board) {
+    board.GameRecord.fill({});
+    board.FirstMoveNumber = board.CurrentMove;
+    board.LastMoveNumber = board.CurrentMove;
+    board.LastWhiteToMove = board.WhiteToMove;
+}
+
+} // namespace
+
 void TFormChess::NCopyClick() {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(ChessBrd1->PositionText(false)));
 }
@@ -50,7 +63,9 @@ void TFormChess::NAnalyzeClick() {
     if (!W.Select)
         return;
     FResultRecorded = false;
+    FPgnResult = u"*"_s;
     ChessBrd1->ResetEngineScore();
+    StartRecordHere(*ChessBrd1);
     ChessBrd1->setEnabled(true);
     MenuGameStarted();
     if (White().IsComputer() && ChessBrd1->WhiteToMove)
@@ -61,6 +76,7 @@ void TFormChess::NAnalyzeClick() {
     ChessBrd1->SetComputerPlaysBlack(Black().IsComputer());
     WhiteTime = MinutesPerGame * 60 / 86400.0;
     BlackTime = WhiteTime;
+    NoteGameStart(MinutesPerGame * 60);
     ShowClocks();
     StartClocks();
 }

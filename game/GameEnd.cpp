@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -39,7 +40,37 @@ void TFormChess::StopGame() {
     ChessBrd1->StopEngine();
 }
 
-void TFormChess::EndGame(GameResult result, const QString& message, int ms, const QString& line) {
+void TFormChess::NoteGameStart(int seconds) {
+    FGameDate = QDate::currentDate();
+    FGameSeconds = std::max(seconds, 0);
+}
+
+QString TFormChess::ArchiveText(GameResult result, TTermination termination,
+                                const QString& comment) {
+    TArchivedGame game;
+    game.Event = ArchiveEvent(TablePathForAdjourn ? TablePathForAdjourn() : QString());
+    game.Date = FGameDate;
+    game.White = White().Name;
+    game.Black = Black().Name;
+    game.WhiteElo = White().Rating;
+    game.BlackElo = Black().Rating;
+    game.Result = result;
+    game.TimeControl = FGameSeconds;
+    game.Termination = termination;
+    game.Comment = comment;
+    return ArchivedGamePgn(*ChessBrd1, game);
+}
+
+void TFormChess::AppendToArchiveFile(const QString& text) {
+    QString error;
+    if (!AppendToArchive(QDir(WorkingDir).filePath(ArchiveFileName()), text, error))
+        QMessageBox::critical(
+            this, u"Борвиды"_s,
+            u"Партия не сохранена в архиве %1: %2"_s.arg(ArchiveFileName(), error));
+}
+
+void TFormChess::EndGame(GameResult result, const QString& message, int ms, const QString& line,
+                         TTermination termination, const QString& comment) {
     // A game ends once: a later end event or a flag after the end records nothing more.
     if (FResultRecorded || !GameRunning())
         return;
@@ -50,9 +81,18 @@ void TFormChess::EndGame(GameResult result, const QString& message, int ms, cons
     Timer1->stop();
     ChessBrd1->StopEngine();
     if (W.Select) {
+        // Taken before the result is recorded: that moves the ratings, and the archive
+        // keeps what the players brought to the game.
+        const QString archived = ArchiveText(result, termination,
+                                             !comment.isEmpty()   ? comment
+                                             : !message.isEmpty() ? message
+                                                                  : line);
         QString error;
         if (!W.Select->RecordResult(result, error) && !error.isEmpty())
             QMessageBox::critical(this, u"Борвиды"_s, error);
+        // The archive is written whatever became of the player file, and its own failure
+        // leaves the result recorded there.
+        AppendToArchiveFile(archived);
     }
     ShowPlayers();
     StopGame();
@@ -97,13 +137,14 @@ void TFormChess::NDrawClick() {
         if (!AskChessQuestion(u"Вы предлагаете ничью?"_s))
             return;
         if (ChessBrd1->EngineAcceptsDraw())
-            EndGame(0, u"Согласен."_s, 1000, u"Ничья."_s);
+            EndGame(0, u"Согласен."_s, 1000, u"Ничья."_s, TTermination::Normal,
+                    u"Ничья по соглашению."_s);
         else
             ShowChessMessage(u"Поиграем..."_s, 1000);
         return;
     }
     if (AskChessQuestion(u"Все согласны на ничью?"_s))
-        EndGame(0, QString(), 0, u"Ничья."_s);
+        EndGame(0, QString(), 0, u"Ничья."_s, TTermination::Normal, u"Ничья по соглашению."_s);
 }
 
 void TFormChess::NResignClick() {
@@ -122,7 +163,7 @@ void TFormChess::NSenWinClick(QAction* item) {
     const QString line = tag == 1   ? u"Белые выиграли."_s
                          : tag == 0 ? u"Ничья."_s
                                     : u"Черные выиграли."_s;
-    EndGame(tag, QString(), 0, line);
+    EndGame(tag, QString(), 0, line, TTermination::Adjudication);
 }
 
 void TFormChess::SavePgn() {

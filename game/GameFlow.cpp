@@ -93,6 +93,7 @@ void TFormChess::NNewClick() {
         W.RecordList->SetText(White().Name + u" - "_s + Black().Name);
     WhiteTime = MinutesPerGame * 60 / 86400.0;
     BlackTime = WhiteTime;
+    NoteGameStart(MinutesPerGame * 60);
     ShowClocks();
     StartClocks();
 }
@@ -129,11 +130,13 @@ void TFormChess::Timer1Timer() {
     constexpr double FlagFalls = Tick * (1 + 1e-9);
     if (WhiteTime <= FlagFalls) {
         EndGame(ChessBrd1->WhiteNoMatingMaterial ? 0 : -1, u"Белые просрочили время"_s, 0,
+                u"Белые просрочили время."_s, TTermination::TimeForfeit,
                 u"Белые просрочили время."_s);
         return;
     }
     if (BlackTime <= FlagFalls)
         EndGame(ChessBrd1->BlackNoMatingMaterial ? 0 : 1, u"Черные просрочили время"_s, 0,
+                u"Черные просрочили время."_s, TTermination::TimeForfeit,
                 u"Черные просрочили время."_s);
 }
 

@@ -4,6 +4,7 @@
 // choosing the players, starting, offering a draw, resigning, adjudicating, adjourning and
 // resuming, the view and analysis commands and the settings.
 
+#include "game/GameArchive.h"
 #include "players/PlayerRecord.h"
 
 #include <QElapsedTimer>
@@ -104,9 +105,12 @@ public:
     void ApplyEngineParameters(const PlayerRecord& player);
     void ShowMoveScores();
     void StopGame();
-    // One end of a game: records the result once, shows the players, stops the game, shows
-    // the message (none when empty) and appends the record line.
-    void EndGame(GameResult result, const QString& message, int ms, const QString& line);
+    // One end of a game: records the result once, appends the game to the archive, shows
+    // the players, stops the game, shows the message (none when empty) and appends the
+    // record line. The archive's comment is comment, else the message, else the line.
+    void EndGame(GameResult result, const QString& message, int ms, const QString& line,
+                 TTermination termination = TTermination::Normal,
+                 const QString& comment = QString());
 
     // --- Handlers -------------------------------------------------------------------------
     void NSelectClick();
@@ -201,6 +205,12 @@ private:
     void ShowEvalWindows();
     PlayerRecord& White();
     PlayerRecord& Black();
+    // Notes the day and the time control of a game that starts (or resumes) now; seconds
+    // 0 or less: the time control is not known.
+    void NoteGameStart(int seconds);
+    // The game on the board as the archive keeps it, with the players as they are now.
+    QString ArchiveText(GameResult result, TTermination termination, const QString& comment);
+    void AppendToArchiveFile(const QString& text);
 
     TWindows W;
     bool FResultRecorded = false;
@@ -211,4 +221,6 @@ private:
     bool FReplaying = false;     // the moves of a resumed game are being replayed
     bool FReplayAborted = false; // the window was closed during the replay
     bool FShownOnce = false;     // a restore from the task bar shows the window again
+    QDate FGameDate;             // the day the game in play began or was resumed
+    int FGameSeconds = 0;        // its time control: seconds per side, 0 when not known
 };

@@ -320,6 +320,82 @@ TEST(Pgn, TagValuesAreEscapedAndUnknownOnesMarked) {
         GamePgn(board, tags).contains(QStringLiteral("[Result \"*\"]\n\n1. f3 e5 2. g4 Qh4# *\n")));
 }
 
+// --- Extra tags and the final comment. -----------------------------------------------------
+
+TEST(Pgn, ExtrasFollowTheRosterAndTheCommentEndsTheMoves) {
+    TBoardRules board;
+    Play(board, "f2f3 e7e5 g2g4 d8h4");
+    TPgnTags tags;
+    tags.Event = u"Кубок"_s;
+    tags.Date = u"2026.12.12"_s;
+    tags.Round = u"-"_s;
+    tags.White = u"Белов"_s;
+    tags.Black = u"Чернов"_s;
+    tags.Result = PgnResult(-1);
+    TPgnExtras extras;
+    extras.Tags = {{u"WhiteElo"_s, u"1900"_s},
+                   {u"BlackElo"_s, QString()},
+                   {u"Termination"_s, u"normal"_s},
+                   // Names the writer keeps for itself, or that are no PGN symbol, are left out.
+                   {u"Result"_s, u"1-0"_s},
+                   {u"FEN"_s, u"8/8/8/8/8/8/8/8 w - - 0 1"_s},
+                   {u"PlyCount"_s, u"99"_s},
+                   {u"Bad Name"_s, u"x"_s},
+                   {u"Имя"_s, u"x"_s},
+                   {QString(), u"x"_s}};
+    extras.PlyCount = true;
+    extras.FinalComment = u"Мат. {Черные} выиграли."_s;
+    EXPECT_EQ(GamePgn(board, tags, extras).toStdString(),
+              "[Event \"Кубок\"]\n"
+              "[Site \"?\"]\n"
+              "[Date \"2026.12.12\"]\n"
+              "[Round \"-\"]\n"
+              "[White \"Белов\"]\n"
+              "[Black \"Чернов\"]\n"
+              "[Result \"0-1\"]\n"
+              "[WhiteElo \"1900\"]\n"
+              "[BlackElo \"?\"]\n"
+              "[Termination \"normal\"]\n"
+              "[PlyCount \"4\"]\n"
+              "\n"
+              "1. f3 e5 2. g4 Qh4# {Мат. (Черные) выиграли.} 0-1\n"
+              "\n");
+    // Without extras the text is what it always was.
+    EXPECT_EQ(GamePgn(board, tags, {}), GamePgn(board, tags));
+}
+
+TEST(Pgn, PlyCountAndCommentOfASetUpStartAndOfNoMoveAtAll) {
+    TBoardRules board;
+    SetupFen(board, "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 2 3");
+    Play(board, "g8f6 f3e5 c6e5");
+    TPgnExtras extras;
+    extras.PlyCount = true;
+    extras.FinalComment = u"Белые сдались."_s;
+    const QString pgn = GamePgn(board, {}, extras);
+    EXPECT_TRUE(pgn.contains(u"[PlyCount \"3\"]\n[SetUp \"1\"]\n[FEN "_s)) << pgn.toStdString();
+    EXPECT_TRUE(pgn.endsWith(u"\n\n1... Nf6 2. Nxe5 Nxe5 {Белые сдались.} *\n\n"_s))
+        << pgn.toStdString();
+
+    // A game given up before its first move.
+    const QString none = GamePgn(TBoardRules(), {}, extras);
+    EXPECT_TRUE(none.contains(u"[PlyCount \"0\"]\n\n{Белые сдались.} *\n\n"_s))
+        << none.toStdString();
+}
+
+TEST(Pgn, ALongCommentWrapsWithTheMoves) {
+    TBoardRules board;
+    Play(board, "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 f1e1 b7b5 a4b3 d7d6");
+    TPgnExtras extras;
+    extras.FinalComment = QString(12, u' ') + QStringList(30, u"слово"_s).join(u"\n"_s);
+    const QString pgn = GamePgn(board, {}, extras);
+    ExpectShortLines(pgn);
+    QString moves = pgn.mid(pgn.indexOf(u"\n\n"_s) + 2);
+    moves.replace(u'\n', u' ');
+    EXPECT_TRUE(moves.contains(u"7. Bb3 d6 {слово слово "_s)) << pgn.toStdString();
+    EXPECT_TRUE(moves.contains(u" слово слово} * "_s)) << pgn.toStdString();
+    EXPECT_EQ(moves.count(u"слово"_s), 30);
+}
+
 // --- The file. -----------------------------------------------------------------------------
 
 TEST(Pgn, FileIsUtf8AndAFailedWriteKeepsTheOldOne) {
