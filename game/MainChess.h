@@ -4,7 +4,7 @@
 // choosing the players, starting, offering a draw, resigning, adjudicating, adjourning and
 // resuming, the view and analysis commands and the settings.
 
-#include "game/GameArchive.h"
+#include "archive/GameArchive.h"
 #include "players/PlayerRecord.h"
 
 #include <QElapsedTimer>

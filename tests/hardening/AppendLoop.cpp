@@ -1,7 +1,7 @@
 // append-loop DIR: appends one game after another to the archive "Games.pgn" in DIR until it
 // is killed. The kill test uses it.
 
-#include "game/GameArchive.h"
+#include "archive/GameArchive.h"
 
 #include <QDir>
 #include <QString>

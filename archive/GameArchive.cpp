@@ -1,4 +1,4 @@
-#include "game/GameArchive.h"
+#include "archive/GameArchive.h"
 
 #include "board/BoardRules.h"
 #include "board/Pgn.h"

@@ -1,7 +1,7 @@
 // The archive of finished games: the text of one game with its archive tags, and appending
 // it to Games.pgn so that a failed write never costs the games already there.
 
-#include "game/GameArchive.h"
+#include "archive/GameArchive.h"
 #include "board/BoardRules.h"
 #include "board/Paste.h"
 
