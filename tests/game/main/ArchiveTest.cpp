@@ -97,27 +97,6 @@ struct ArchiveTest : MainWindowTesting::TMainWindowFixture {
         Drag(G2, G4);
         Drag(D8, H4);
     }
-    // Plays on the board a legal move that leads to a position not seen before in this
-    // game and leaves the other side a move (no capture needed to find one).
-    bool PlayOneNewMove(std::set<std::string>& seen) {
-        for (int from = 1; from <= 64; ++from) {
-            for (int to = 1; to <= 64; ++to) {
-                if (Board->Cells[to] != ' ' || !Board->IsLegalMove(from, to) ||
-                    (std::toupper(Board->Cells[from]) == 'P' &&
-                     (RankOf(to) == 1 || RankOf(to) == 8)))
-                    continue;
-                TBoardRules scratch;
-                if (!PastePosition(scratch, QString::fromStdString(Board->PositionText(false))) ||
-                    !scratch.MakeMove(from, to) || !scratch.HasLegalMove() ||
-                    seen.count(scratch.PositionText(true)))
-                    continue;
-                EXPECT_TRUE(Board->PlayMove(from, to));
-                seen.insert(Board->PositionText(true));
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 // --- Every kind of end. ------------------------------------------------------------------

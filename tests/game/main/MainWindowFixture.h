@@ -4,6 +4,7 @@
 // and the player file read back.
 
 #include "board/ChessBrd.h"
+#include "board/Paste.h"
 #include "game/MainChess.h"
 #include "game/ProgramWindows.h"
 #include "platform/Settings.h"
@@ -18,6 +19,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace MainWindowTesting {
@@ -46,7 +50,7 @@ struct TPlayerSeed {
 };
 
 class TMainWindowFixture : public ::testing::Test {
-protected:
+public:
     QTemporaryDir Dir;
     TProgramWindows W;
     TNewChessBrd* Board = nullptr;
@@ -108,6 +112,29 @@ protected:
         ReadPlayerFile(Dir.filePath(u"Players.rat"_s), players, error);
         const PlayerRecord* p = FindPlayerByName(players, name);
         return p ? *p : PlayerRecord();
+    }
+
+    // Plays on the board a legal move that captures nothing, promotes nothing, leads to a
+    // position not seen before in this game and leaves the other side a move: a game goes
+    // on as long as wanted without ending. False when there is no such move.
+    bool PlayOneNewMove(std::set<std::string>& seen) {
+        for (int from = 1; from <= 64; ++from) {
+            for (int to = 1; to <= 64; ++to) {
+                if (Board->Cells[to] != ' ' || !Board->IsLegalMove(from, to) ||
+                    (std::toupper(Board->Cells[from]) == 'P' &&
+                     (RankOf(to) == 1 || RankOf(to) == 8)))
+                    continue;
+                TBoardRules scratch;
+                if (!PastePosition(scratch, QString::fromStdString(Board->PositionText(false))) ||
+                    !scratch.MakeMove(from, to) || !scratch.HasLegalMove() ||
+                    seen.count(scratch.PositionText(true)))
+                    continue;
+                EXPECT_TRUE(Board->PlayMove(from, to));
+                seen.insert(Board->PositionText(true));
+                return true;
+            }
+        }
+        return false;
     }
 
     void Drag(int from, int to) {

@@ -258,25 +258,7 @@ TEST_F(MainWindowTest, AdjudicationThroughTheMenuOnceMove50IsPassed) {
     Board->SetComputerPlaysWhite(false);
     Board->SetComputerPlaysBlack(false);
     std::set<std::string> seen{Board->PositionText(true)};
-    const auto playOneNewMove = [&] {
-        for (int from = 1; from <= 64; ++from) {
-            for (int to = 1; to <= 64; ++to) {
-                if (Board->Cells[to] != ' ' || !Board->IsLegalMove(from, to) ||
-                    (std::toupper(Board->Cells[from]) == 'P' &&
-                     (RankOf(to) == 1 || RankOf(to) == 8)))
-                    continue;
-                TBoardRules scratch;
-                if (!PastePosition(scratch, QString::fromStdString(Board->PositionText(false))) ||
-                    !scratch.MakeMove(from, to) || !scratch.HasLegalMove() ||
-                    seen.count(scratch.PositionText(true)))
-                    continue;
-                EXPECT_TRUE(Board->PlayMove(from, to));
-                seen.insert(Board->PositionText(true));
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto playOneNewMove = [&] { return PlayOneNewMove(seen); };
     while (Board->CurrentMove < 50 || !Board->WhiteToMove)
         ASSERT_TRUE(playOneNewMove());
     ASSERT_TRUE(W.Main->GameRunning());

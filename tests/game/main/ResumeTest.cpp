@@ -4,6 +4,7 @@
 
 #include "../windows/ModalHelper.h"
 #include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
 #include "Screenshots.h"
 
 #include "board/ChessBrd.h"
@@ -40,43 +41,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Answers every modal window with the button whose text (without its "&") is Button, or
-// with "OK" for the standard message boxes, and keeps what each window said.
-class TAnswerer {
-public:
-    explicit TAnswerer(QString button) : Button(std::move(button)) {
-        Timer.setInterval(5);
-        QObject::connect(&Timer, &QTimer::timeout, [this] { Answer(); });
-        Timer.start();
-    }
-    QString Button;
-    QStringList Seen;
-
-private:
-    void Answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == Busy)
-            return;
-        QString text;
-        for (QLabel* l : modal->findChildren<QLabel*>())
-            text += l->text();
-        const QList<QAbstractButton*> buttons = modal->findChildren<QAbstractButton*>();
-        for (const QString& wanted : {Button, u"OK"_s}) {
-            for (QAbstractButton* b : buttons) {
-                if (b->isVisible() &&
-                    b->text().remove(u'&').compare(wanted, Qt::CaseInsensitive) == 0) {
-                    Seen << text;
-                    Busy = modal;
-                    b->click();
-                    Busy = nullptr;
-                    return;
-                }
-            }
-        }
-    }
-    QWidget* Busy = nullptr;
-    QTimer Timer;
-};
+using TAnswerer = MainWindowTesting::TModalAnswerer;
 
 const QStringList Names = {u"Анна"_s, u"Борис"_s, u"Вера"_s, u"Глеб"_s};
 
