@@ -4,6 +4,7 @@
 #include "archive/ui/ReplayWindow.h"
 #include "archive/ui/StatisticsWindow.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -41,8 +42,9 @@ QString AskOpenPgnName(QWidget* parent) {
 } // namespace
 
 TArchiveWindows::TArchiveWindows(const QString& archivePath, QWidget* parent)
-    : ArchivePath(archivePath), GetOpenPgnName(AskOpenPgnName), FGames(new TFormGames(parent)),
-      FReplay(new TFormReplay(parent)), FStatistics(new TFormStatistics(parent)) {
+    : ArchivePath(archivePath), GetOpenPgnName(AskOpenPgnName), FOwner(parent),
+      FGames(new TFormGames(parent)), FReplay(new TFormReplay(parent)),
+      FStatistics(new TFormStatistics(parent)) {
     FGames->OnOpenGame = [this](int game) { OpenGame(game); };
     FGames->OnOpenPgn = [this] { ImportPgn(); };
     FReplay->OnContinue = [this](const QString& text) { return OnContinue && OnContinue(text); };
@@ -61,9 +63,18 @@ TArchiveWindows::TArchiveWindows(const QString& archivePath, QWidget* parent)
             Report(FStatistics, replayError);
             return;
         }
-        FReplay->show();
-        FReplay->raise();
+        Present(FReplay);
     };
+}
+
+void TArchiveWindows::Present(QWidget* window) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal && modal != window ? modal : FOwner.data();
+    if (window->parentWidget() != owner)
+        window->setParent(owner, window->windowFlags());
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 TArchiveWindows::~TArchiveWindows() {
@@ -106,9 +117,7 @@ void TArchiveWindows::ShowArchive() {
     FGames->SetGames(FHeaders.empty() ? u"Архив партий пуст: %1"_s.arg(ArchivePath)
                                       : u"Архив партий: %1"_s.arg(ArchivePath),
                      entries);
-    FGames->show();
-    FGames->raise();
-    FGames->activateWindow();
+    Present(FGames);
 }
 
 void TArchiveWindows::ImportPgn() {
@@ -132,7 +141,7 @@ bool TArchiveWindows::ImportPgnFile(const QString& path) {
     for (const TPgnGame& g : FImportedGames)
         entries.push_back(EntryOf(g.Header));
     FGames->SetGames(u"Файл %1 (только просмотр)"_s.arg(path), entries);
-    FGames->show();
+    Present(FGames);
     if (!read.Errors.empty()) {
         QStringList lines;
         const size_t shown = std::min<size_t>(read.Errors.size(), 10);
@@ -167,9 +176,7 @@ void TArchiveWindows::OpenGame(int index) {
         Report(FGames, error);
         return;
     }
-    FReplay->show();
-    FReplay->raise();
-    FReplay->activateWindow();
+    Present(FReplay);
 }
 
 void TArchiveWindows::ShowStatistics(const QString& playerName) {
@@ -194,7 +201,5 @@ void TArchiveWindows::ShowStatistics(const QString& playerName) {
         games.push_back(g);
     }
     FStatistics->SetPlayer(playerName, games);
-    FStatistics->show();
-    FStatistics->raise();
-    FStatistics->activateWindow();
+    Present(FStatistics);
 }

@@ -50,9 +50,14 @@ public:
 
 private:
     void Report(QWidget* parent, const QString& text);
+    // Shows one of the windows in front. While a modal window is open (the selection window
+    // opens the statistics) it becomes that window's child, since a modal window blocks
+    // every window but its own children.
+    void Present(QWidget* window);
     // Reads the archive's listing; a missing archive is an empty one.
     bool ListArchive(std::vector<TPgnGameHeader>& games);
 
+    QPointer<QWidget> FOwner;
     QPointer<TFormGames> FGames;
     QPointer<TFormReplay> FReplay;
     QPointer<TFormStatistics> FStatistics;

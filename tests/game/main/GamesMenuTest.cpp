@@ -105,4 +105,34 @@ TEST_F(GamesMenuTest, StatisticsFromAPlayerTilesMenu) {
     EXPECT_EQ(s->Opponents->rowCount(), 1);
 }
 
+TEST_F(GamesMenuTest, StatisticsOpenedInTheModalSelectionWindowCanBeUsed) {
+    // The selection window is modal: the statistics and the replay it opens must stand
+    // over it as its children, or they could not be used until it closes.
+    QWidget* statisticsParent = nullptr;
+    QWidget* replayParent = nullptr;
+    bool shown = false;
+    WhenModal([&](QWidget* modal) {
+        ASSERT_EQ(modal, W.Select);
+        for (TFrame1* t : W.Select->Tiles())
+            if (t->PlayerName() == u"Белов"_s)
+                W.Select->HighlightTile(t->Image1);
+        W.Select->ActionStatistics->trigger();
+        TFormStatistics* s = W.Archive->Statistics();
+        shown = s->isVisible() && s->GameList->rowCount() == 1;
+        statisticsParent = s->parentWidget();
+        s->OnOpenGame(0);
+        replayParent = W.Archive->Replay()->parentWidget();
+        W.Archive->Replay()->close();
+        s->close();
+        W.Select->reject();
+    });
+    W.Main->NSelect->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(statisticsParent, W.Select);
+    EXPECT_EQ(replayParent, W.Select);
+    // Opened from the main window's menu later, the windows belong to it again.
+    W.Main->NGames->trigger();
+    EXPECT_EQ(W.Archive->Games()->parentWidget(), W.Main.get());
+}
+
 } // namespace
