@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 
+#include "archive/PgnReader.h"
 #include "board/ChessBrd.h"
 #include "board/Paste.h"
 #include "game/ProgramWindows.h"
@@ -149,6 +150,25 @@ TEST_P(ArchiveEnd, AppendsTheGameOnceWithItsTags) {
     EXPECT_TRUE(g.Moves.endsWith(u" {"_s + end.Comment + u"} "_s + end.Result) ||
                 g.Moves == u"{"_s + end.Comment + u"} "_s + end.Result)
         << g.Moves.toStdString();
+
+    // The program's own reader reads the game back: its end, its comment, and moves that
+    // replay to the position the board shows.
+    TPgnImport read;
+    QString error;
+    ASSERT_TRUE(ReadPgnFile(ArchivePath(), read, error)) << error.toStdString();
+    ASSERT_TRUE(read.Errors.empty()) << read.Errors.front().Message().toStdString();
+    ASSERT_EQ(read.Games.size(), 1u);
+    const TPgnGame& back = read.Games[0];
+    EXPECT_EQ(back.Header.Termination, end.Termination);
+    EXPECT_EQ(back.Result, end.Result);
+    EXPECT_EQ(back.FinalComment, end.Comment);
+    EXPECT_EQ(int(back.Moves.size()), end.PlyCount);
+    EXPECT_EQ(back.StartFen.isEmpty(), !end.SetUp);
+    TBoardRules replay;
+    ASSERT_TRUE(SetUpPgnStart(replay, back));
+    for (const TPgnMove& m : back.Moves)
+        ASSERT_TRUE(PlayPgnMove(replay, m)) << m.San.toStdString();
+    EXPECT_EQ(replay.PositionText(true), Board->PositionText(true));
 
     // Nothing after the end adds another.
     W.Main->EndGame(1, QString(), 0, u"Белые выиграли."_s);
