@@ -154,7 +154,9 @@ protected:
     void AnswerPassword(const QString& typed, std::shared_ptr<TMessageSeen>* wrong = nullptr) {
         AnswerModal(Select.FormPassword, [this, typed, wrong](QWidget*) {
             EXPECT_TRUE(Select.FormPassword->Edit1->text().isEmpty());
-            EXPECT_TRUE(Select.FormPassword->Edit1->hasFocus());
+            // The focus arrives with the window's activation, which a loaded machine may
+            // deliver a little after the window shows.
+            EXPECT_TRUE(QTest::qWaitFor([this] { return Select.FormPassword->Edit1->hasFocus(); }));
             TypeText(Select.FormPassword->Edit1, typed);
             if (wrong) {
                 *wrong = AnswerNextMessage(QMessageBox::Ok);
