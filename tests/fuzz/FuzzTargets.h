@@ -30,5 +30,7 @@ int FuzzWaveFile(const uint8_t* data, size_t size);
 int FuzzOpeningBook(const uint8_t* data, size_t size);
 // Clipboard text pasted onto a board.
 int FuzzPaste(const uint8_t* data, size_t size);
+// The reserved bytes of a player record holding an external program's settings.
+int FuzzProgramBlock(const uint8_t* data, size_t size);
 // A PGN file of games (the archive, or one opened for import).
 int FuzzPgn(const uint8_t* data, size_t size);

@@ -11,6 +11,7 @@
 #include "game/AdjournFile.h"
 #include "players/FileBytes.h"
 #include "players/PlayerFile.h"
+#include "players/ProgramPlayer.h"
 #include "players/ResourceLib.h"
 #include "tables/FixtureTable.h"
 
@@ -364,6 +365,39 @@ void PgnFiles() {
     Write("pgn", "cut_short", castling.left(castling.size() / 2));
 }
 
+// The start of a record's reserved bytes: sound blocks of the external programs' settings
+// and those blocks damaged.
+void ProgramBlocks() {
+    auto block = [](const TProgramSettings& s) {
+        QString error;
+        const auto b = EncodeProgramBlock(s, error);
+        return QByteArray(reinterpret_cast<const char*>(b->data()), qsizetype(b->size()));
+    };
+    TProgramSettings plain;
+    plain.Program = QStringLiteral("/usr/games/stockfish");
+    TProgramSettings full;
+    full.Program = QStringLiteral("/opt/движок/gnuchess");
+    full.Arguments = {QStringLiteral("--uci"), QStringLiteral("-e"), QStringLiteral("")};
+    full.Options = {{QStringLiteral("Skill Level"), QStringLiteral("3")},
+                    {QStringLiteral("UCI_Elo"), QStringLiteral("1400")}};
+    full.Limit = TProgramLimit::Depth;
+    full.LimitValue = 6;
+    const QByteArray sound = block(full);
+    Write("program_block", "program_only", block(plain));
+    Write("program_block", "arguments_options_depth", sound);
+    QByteArray bytes = sound;
+    bytes[8] = char(0xF0);
+    Write("program_block", "length_past_the_end", bytes);
+    bytes = sound;
+    bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 1);
+    Write("program_block", "wrong_checksum", bytes);
+    bytes = sound;
+    bytes[6] = 7;
+    Write("program_block", "unknown_version", bytes);
+    Write("program_block", "cut_short", sound.left(sound.size() - 3));
+    Write("program_block", "zeros", QByteArray(64, '\0'));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -376,6 +410,7 @@ int main(int argc, char** argv) {
     OpeningBooks();
     PasteTexts();
     PgnFiles();
+    ProgramBlocks();
     std::printf("%d files written under %s\n", Written, qPrintable(Folder));
     return 0;
 }
