@@ -100,8 +100,8 @@ protected:
         EXPECT_TRUE(ProcessGone(Pid));
     }
 
-    // A scripted program: it writes its process id to <name>.pid, then answers the lines it
-    // reads with the given shell commands ("$n" counts the go commands).
+    // A scripted program: it writes its process id to <name>.pid, logs every line it reads to
+    // <name>.log, and answers them with the given shell commands ("$n" counts the go commands).
     QString Script(const QString& name, const QString& uci, const QString& ready, const QString& go,
                    const QString& quit = u"exit 0"_s, const QString& before = {},
                    const QString& stop = u":"_s) {
@@ -110,7 +110,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         const QString text =
             u"#!/bin/sh\necho $$ > '%1.pid'\n%2\nn=0\n"
-            u"while read -r line; do\n  case \"$line\" in\n"
+            u"while read -r line; do\n  echo \"$line\" >> '%1.log'\n  case \"$line\" in\n"
             u"    uci) %3 ;;\n    isready) %4 ;;\n"
             u"    go*) n=$((n+1)); %5 ;;\n    stop) %6 ;;\n"
             u"    quit) %7 ;;\n  esac\ndone\n"_s.arg(path, before, uci, ready, go, stop, quit);
@@ -130,6 +130,13 @@ protected:
             return pid > 0;
         });
         return pid;
+    }
+
+    QStringList ScriptInput(const QString& path) {
+        QFile f(path + u".log"_s);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
     QTemporaryDir Dir;
@@ -257,6 +264,27 @@ TEST_F(UciEngineTest, HandshakeSkipsGarbageAndReadsWindowsLineEnds) {
     EXPECT_EQ(Events.Moves[0], (TUciMove{E2, E4, 0}));
     Pid = ScriptPid(path);
     QuitAndCheck();
+}
+
+TEST_F(UciEngineTest, WritesWaitForTheStartAndKeepTheirOrder) {
+    const QString path = Script(u"log"_s, Hello, Readyok, u"echo 'bestmove e7e5'"_s);
+    Engine->Start(path);
+    // Sent before the process runs: kept, then written after "uci".
+    Engine->SetOption(u"Skill Level"_s, u"3"_s);
+    Engine->SetOption(u"Clear Hash"_s, QString());
+    ASSERT_TRUE(WaitFor([&] { return Events.Ready > 0; }));
+    Engine->NewGame();
+    ASSERT_TRUE(WaitFor([&] { return Events.Ready > 1; }));
+    Engine->Go(UciPositionCommand({}, {{E2, E4, 0}}), u"go wtime 300000 btime 300000"_s, 60000);
+    ASSERT_TRUE(WaitFor([&] { return !Events.Moves.isEmpty(); }));
+    EXPECT_EQ(Events.Moves[0], (TUciMove{E7, E5, 0}));
+    Pid = ScriptPid(path);
+    QuitAndCheck();
+    EXPECT_EQ(ScriptInput(path),
+              (QStringList{u"uci"_s, u"setoption name Skill Level value 3"_s,
+                           u"setoption name Clear Hash"_s, u"isready"_s, u"ucinewgame"_s,
+                           u"isready"_s, u"position startpos moves e2e4"_s,
+                           u"go wtime 300000 btime 300000"_s, u"quit"_s}));
 }
 
 TEST_F(UciEngineTest, AReplacedSearchsAnswerIsDropped) {
