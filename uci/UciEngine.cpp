@@ -34,7 +34,7 @@ TUciEngine::~TUciEngine() {
         return;
     // The only place that waits: the object is going away and must not leave a process behind.
     if (Process.state() == QProcess::Running) {
-        Process.write("quit\n");
+        Process.write(Searching ? "stop\nquit\n" : "quit\n");
         Process.waitForBytesWritten(100);
         if (Process.waitForFinished(std::min(QuitTimeoutMs, 500)))
             return;
@@ -68,9 +68,11 @@ void TUciEngine::NewGame() {
     AwaitingReady = true;
 }
 
-void TUciEngine::Go(const QString& positionCommand, const QString& goCommand, int deadlineMs) {
+bool TUciEngine::Go(const QString& positionCommand, const QString& goCommand, int deadlineMs) {
     if (CurrentState != TState::Ready && CurrentState != TState::Thinking)
-        return;
+        return false;
+    if (positionCommand.trimmed().isEmpty() || goCommand.trimmed().isEmpty())
+        return false;
     if (Searching) {
         Write(u"stop"_s);
         ++AnswersToDrop;
@@ -83,6 +85,7 @@ void TUciEngine::Go(const QString& positionCommand, const QString& goCommand, in
         AnswerTimer.start(deadlineMs);
     else
         AnswerTimer.stop();
+    return true;
 }
 
 void TUciEngine::Stop() {

@@ -44,8 +44,9 @@ public:
     void NewGame();
     // Sends the position and the go command; the program must answer bestmove within
     // deadlineMs (0 or less: no deadline, e.g. "go infinite" ended by Stop). A search still
-    // running is stopped first and its answer dropped.
-    void Go(const QString& positionCommand, const QString& goCommand, int deadlineMs);
+    // running is stopped first and its answer dropped. False, and nothing is sent, before the
+    // program is ready, after it has ended, or when either command is empty.
+    bool Go(const QString& positionCommand, const QString& goCommand, int deadlineMs);
     // "stop": the program answers its best move so far, reported by BestMove.
     void Stop();
     void Quit();

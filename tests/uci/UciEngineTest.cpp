@@ -307,13 +307,18 @@ TEST_F(UciEngineTest, AReplacedSearchsAnswerIsDropped) {
 TEST_F(UciEngineTest, NoMoveIsReportedAsEmptySquares) {
     const QString path = Script(u"mated"_s, Hello, Readyok, u"echo 'bestmove (none)'"_s);
     Engine->Start(path);
+    // Not ready yet: nothing is sent.
+    EXPECT_FALSE(Engine->Go(u"position startpos"_s, u"go depth 1"_s, 60000));
     ASSERT_TRUE(WaitFor([&] { return Events.Ready > 0; }));
+    // A game that could not be written is not sent as an empty line.
+    EXPECT_FALSE(Engine->Go(UciPositionCommand({}, {{0, E4, 0}}), u"go depth 1"_s, 60000));
     Engine->Go(u"position fen 7k/5QQ1/8/8/8/8/8/K7 b - - 0 1"_s, u"go depth 1"_s, 60000);
     ASSERT_TRUE(WaitFor([&] { return !Events.Moves.isEmpty() || !Events.Faults.isEmpty(); }));
     ASSERT_EQ(Events.Moves.size(), 1);
     EXPECT_EQ(Events.Moves[0], (TUciMove{0, 0, 0}));
     Pid = ScriptPid(path);
     QuitAndCheck();
+    EXPECT_EQ(ScriptInput(path).count(u"go depth 1"_s), 1);
 }
 
 // Every way a program can fail ends in one typed fault with its Russian message, and the
