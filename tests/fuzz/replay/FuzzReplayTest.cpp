@@ -33,6 +33,7 @@ const TTarget Targets[] = {
     {"opening_book", FuzzOpeningBook},
     {"paste", FuzzPaste},
     {"pgn", FuzzPgn},
+    {"uci_lines", FuzzUciLines},
 };
 
 // The target's folder names its case in the test list.
