@@ -49,6 +49,8 @@ public:
     bool Go(const QString& positionCommand, const QString& goCommand, int deadlineMs);
     // "stop": the program answers its best move so far, reported by BestMove.
     void Stop();
+    // Ends the program; Finished follows once its process is gone. After a fault the process is
+    // already being stopped and Quit does nothing.
     void Quit();
 
     TState State() const { return CurrentState; }
