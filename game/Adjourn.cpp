@@ -150,6 +150,10 @@ bool TFormChess::ResumeGame(const QString& path, QString& reason) {
     if (!W.Select->FindPlayer(white.PlayerId, white, reason) || white.PlayerId == 0 ||
         !W.Select->FindPlayer(black.PlayerId, black, reason) || black.PlayerId == 0)
         return false;
+    if (const QString problem = ProgramPlayerProblem(white, black); !problem.isEmpty()) {
+        reason = problem;
+        return false;
+    }
     W.Select->WhitePlayer = white;
     W.Select->BlackPlayer = black;
     ShowPlayers();

@@ -62,6 +62,10 @@ void TFormChess::NPositionClick() {
 void TFormChess::NAnalyzeClick() {
     if (!W.Select)
         return;
+    if (const QString problem = ProgramPlayerProblem(White(), Black()); !problem.isEmpty()) {
+        ShowChessMessage(problem, 0);
+        return;
+    }
     FResultRecorded = false;
     FPgnResult = u"*"_s;
     ChessBrd1->ResetEngineScore();

@@ -2,11 +2,13 @@
 // work after every move and a person's promotion.
 
 #include "board/ChessBrd.h"
+#include "game/ChessMessage.h"
 #include "game/ChessPromotion.h"
 #include "game/Eval.h"
 #include "game/MainChess.h"
 #include "game/RecordList.h"
 #include "game/ScoreList.h"
+#include "players/ProgramPlayer.h"
 #include "players/Select.h"
 
 #include <QAction>
@@ -72,9 +74,21 @@ void TFormChess::ApplyEngineParameters(const PlayerRecord& player) {
     ChessBrd1->PassHistoryToEngine();
 }
 
+QString TFormChess::ProgramPlayerProblem(const PlayerRecord& white, const PlayerRecord& black) {
+    for (const PlayerRecord* p : {&white, &black})
+        if (IsProgramPlayer(*p))
+            return u"Игрок «%1» — внешняя шахматная программа, а играть с внешними программами "
+                   u"из окна эта версия еще не умеет. Выберите другого игрока."_s.arg(p->Name);
+    return {};
+}
+
 void TFormChess::NNewClick() {
     if (!W.Select)
         return;
+    if (const QString problem = ProgramPlayerProblem(White(), Black()); !problem.isEmpty()) {
+        ShowChessMessage(problem, 0);
+        return;
+    }
     FResultRecorded = false;
     FPgnResult = u"*"_s;
     ChessBrd1->ResetEngineScore();

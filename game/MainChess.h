@@ -196,6 +196,9 @@ private:
     void ShowClocks();
     void SetClockCaptions(const QString& upper, const QString& lower);
     void MenuGameStarted();
+    // A player that is an outside chess program cannot be played from the windows yet: the
+    // reason for the first such side, empty when both sides can play.
+    static QString ProgramPlayerProblem(const PlayerRecord& white, const PlayerRecord& black);
     // Starts the game clock; the clocks are charged from now on.
     void StartClocks();
     // The time since the clocks were last charged, as a fraction of a day.

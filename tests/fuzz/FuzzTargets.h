@@ -34,3 +34,5 @@ int FuzzPaste(const uint8_t* data, size_t size);
 int FuzzProgramBlock(const uint8_t* data, size_t size);
 // A PGN file of games (the archive, or one opened for import).
 int FuzzPgn(const uint8_t* data, size_t size);
+// What a UCI chess program writes on its output.
+int FuzzUciLines(const uint8_t* data, size_t size);

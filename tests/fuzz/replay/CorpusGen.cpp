@@ -398,6 +398,30 @@ void ProgramBlocks() {
     Write("program_block", "zeros", QByteArray(64, '\0'));
 }
 
+// What UCI programs write: a full handshake and search, and the damaged lines the client
+// has to survive.
+void UciOutputs() {
+    Write("uci_lines", "handshake_and_search",
+          "id name Some Engine 1.0\nid author Someone\n"
+          "option name Hash type spin default 16 min 1 max 1024\n"
+          "option name Style type combo default Normal var Solid var Normal var Very Risky\n"
+          "option name Book File type string default <empty>\n"
+          "option name Clear Hash type button\nuciok\nreadyok\n"
+          "info depth 3 seldepth 5 multipv 1 score cp -12 upperbound nodes 345 nps 1000 "
+          "time 12 pv e2e4 e7e5 g1f3\ninfo string thinking hard\n"
+          "bestmove e7e8q ponder a2a1n\n");
+    Write("uci_lines", "damaged",
+          "option name\noption name X type spin min max\ninfo score cp\ninfo depth -1 pv "
+          "e9e4 e2e4\nbestmove\nbestmove e2e2\nbestmove (none)\r\n\x01\x02\xff\n");
+    Write("uci_lines", "mate_scores",
+          "info depth 9 score mate 3 lowerbound pv f7f8q e8f8\ninfo score mate -2\n"
+          "info depth 1 score cp 99999999999 nodes -5 time 1e3\nbestmove 0000\n");
+    Write("uci_lines", "blanks_and_line_ends",
+          "\t id   name\tTabbed  Engine \r\nuciok\r\n  readyok  \n\n\r\n"
+          "info\tdepth\t2\tpv\te2e4\r\nbestmove\te2e4\tponder\te7e5\r\n");
+    Write("uci_lines", "no_line_end", "info depth 4 pv e2e4 e7e5 g1f3 b8c6 f1b5 a7");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -411,6 +435,7 @@ int main(int argc, char** argv) {
     PasteTexts();
     PgnFiles();
     ProgramBlocks();
+    UciOutputs();
     std::printf("%d files written under %s\n", Written, qPrintable(Folder));
     return 0;
 }

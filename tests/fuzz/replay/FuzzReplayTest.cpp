@@ -34,6 +34,7 @@ const TTarget Targets[] = {
     {"paste", FuzzPaste},
     {"pgn", FuzzPgn},
     {"program_block", FuzzProgramBlock},
+    {"uci_lines", FuzzUciLines},
 };
 
 // The target's folder names its case in the test list.
