@@ -5,6 +5,7 @@
 #include "players/NewPlayer.h"
 #include "players/Password.h"
 #include "players/PhotoFrame.h"
+#include "players/PlayerRoster.h"
 #include "players/ShortString.h"
 
 #include <QAction>
@@ -327,22 +328,7 @@ bool TFormSelect::DecodePhotoStream(QByteArray& jpeg) {
 // index (a library that lost some) are added empty, so that every photograph stays at the
 // number of its player.
 bool TFormSelect::StorePhoto(int32_t index, const QByteArray& jpeg, QString& error) {
-    bool stored = false;
-    if (index < DCResourceLib1.ItemCount()) {
-        stored = DCResourceLib1.ReplaceItem(jpeg, index);
-    } else {
-        stored = true;
-        while (stored && DCResourceLib1.ItemCount() < index) {
-            stored = DCResourceLib1.AddItem({}) >= 0;
-        }
-        stored = stored && DCResourceLib1.AddItem(jpeg) >= 0;
-    }
-    if (!stored) {
-        error = u"Файл фотографий «%1» поврежден; фотография не сохранена."_s.arg(
-            DCResourceLib1.FileName);
-        return false;
-    }
-    return DCResourceLib1.SaveLibraryAs(DCResourceLib1.FileName, error);
+    return StorePlayerPhoto(DCResourceLib1, index, jpeg, error);
 }
 
 void TFormSelect::NAddClick() {
@@ -367,30 +353,17 @@ void TFormSelect::NAddClick() {
         ReportError(u"Ошибка загрузки изображения."_s);
         return;
     }
-    const auto playerId = int32_t(PlayerList.size() + 1);
-    const QByteArray oldLibrary = DCResourceLib1.Image();
-    QString error;
-    if (!StorePhoto(playerId - 1, jpeg, error)) {
-        DCResourceLib1.LoadImage(oldLibrary);
-        ReportError(error);
-        return;
-    }
-
     const bool person = editor.RadioButton1->isChecked();
-    PlayerRecord record =
-        NewPlayer(CutToShortString(editor.Edit1->text(), PlayerNameLength),
-                  person ? CutToShortString(editor.Edit2->text(), PlayerPasswordLength) : QString(),
-                  playerId);
+    PlayerRecord record = NewPlayer(
+        CutToShortString(editor.Edit1->text(), PlayerNameLength),
+        person ? CutToShortString(editor.Edit2->text(), PlayerPasswordLength) : QString(), 0);
     if (editor.RadioButton2->isChecked()) {
         record.Engine = editor.Parameters;
     } else {
         record.Engine.SearchDepth = 0;
     }
-    if (!Database.AppendPlayer(record, error)) {
-        // Without its record the photograph would belong to nobody: take it out again.
-        QString ignored;
-        DCResourceLib1.LoadImage(oldLibrary);
-        DCResourceLib1.SaveLibrary(ignored);
+    QString error;
+    if (!AddPlayerWithPhoto(Database, DCResourceLib1, record, jpeg, error)) {
         ReportError(error);
         return;
     }
@@ -504,27 +477,7 @@ void TFormSelect::ActionRemoveExecute() {
     const int32_t r = entry.PlayerId;
     QString error;
     DCResourceLib1.LoadLibrary(DCResourceLib1.FileName);
-    const QByteArray oldLibrary = DCResourceLib1.Image();
-    // A player whose photograph is missing from the library is removed all the same; a
-    // library whose table does not hold is left alone, so no photograph moves to another
-    // player.
-    if (r >= 1 && r - 1 < DCResourceLib1.ItemCount()) {
-        if (!DCResourceLib1.DeleteItem(r - 1)) {
-            ReportError(
-                u"Файл фотографий «%1» поврежден; игрок не удален."_s.arg(DCResourceLib1.FileName));
-            return;
-        }
-        if (!DCResourceLib1.SaveLibrary(error)) {
-            DCResourceLib1.LoadImage(oldLibrary);
-            ReportError(error);
-            return;
-        }
-    }
-    if (!Database.RemovePlayer(r, error)) {
-        // The photographs must stay in step with the records that are still there.
-        QString ignored;
-        DCResourceLib1.LoadImage(oldLibrary);
-        DCResourceLib1.SaveLibrary(ignored);
+    if (!RemovePlayerWithPhoto(Database, DCResourceLib1, r, error)) {
         ReportError(error);
         return;
     }
