@@ -324,13 +324,6 @@ bool TFormSelect::DecodePhotoStream(QByteArray& jpeg) {
     return SavePhoto(ImageClip, jpeg) && !jpeg.isEmpty();
 }
 
-// Puts jpeg into the library as item index and saves the library. Items missing before
-// index (a library that lost some) are added empty, so that every photograph stays at the
-// number of its player.
-bool TFormSelect::StorePhoto(int32_t index, const QByteArray& jpeg, QString& error) {
-    return StorePlayerPhoto(DCResourceLib1, index, jpeg, error);
-}
-
 void TFormSelect::NAddClick() {
     TFormNewPlayer& editor = *FNewPlayer;
     editor.Edit1->clear();
@@ -431,7 +424,7 @@ void TFormSelect::ActionEditExecute() {
             return;
         }
         const QByteArray oldLibrary = DCResourceLib1.Image();
-        if (!StorePhoto(entry.PlayerId - 1, jpeg, error)) {
+        if (!StorePlayerPhoto(DCResourceLib1, entry.PlayerId - 1, jpeg, error)) {
             DCResourceLib1.LoadImage(oldLibrary);
             ReportError(error);
             return;

@@ -131,7 +131,6 @@ private:
     void EnableActions(bool enabled);
     void UnmarkTiles();
     bool DecodePhotoStream(QByteArray& jpeg);
-    bool StorePhoto(int32_t index, const QByteArray& jpeg, QString& error);
     TFrame1* TileOf(int playerIndex) const;
 
     TFormNewPlayer* FNewPlayer;

@@ -16,8 +16,8 @@
 #include "players/ShortString.h"
 #include "tools/seedplayers/Portrait.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 

@@ -282,14 +282,8 @@ TEST_F(ArchiveTest, AnAdjournedGameIsArchivedOnceWhenItFinallyEnds) {
 TEST_F(ArchiveTest, ATableGameIsNamedAfterItsTable) {
     Choose(Person1, Person2);
     const QString tablePath = Dir.filePath(u"Кубок.tbl"_s);
-    TFixtureTable table;
-    table.SetFixtureSize(0);
-    table.AddParticipant(W.Select->WhitePlayer.PlayerId, W.Select->WhitePlayer.Name);
-    table.AddParticipant(W.Select->BlackPlayer.PlayerId, W.Select->BlackPlayer.Name);
+    PlayChosenPairInTable(tablePath);
     QString error;
-    ASSERT_TRUE(table.SaveToFile(tablePath, error));
-    W.Tables->InPlay.Take(table, tablePath);
-    W.Select->TableGame = true;
     W.Main->NNew->trigger();
     TModalAnswerer answer(u"Ok"_s);
     FoolsMate();

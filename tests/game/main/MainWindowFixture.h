@@ -11,6 +11,9 @@
 #include "players/JpgImage.h"
 #include "players/PlayerFile.h"
 #include "players/ResourceLib.h"
+#include "players/Select.h"
+#include "tables/FixtureTable.h"
+#include "tables/TableWindows.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -102,6 +105,19 @@ public:
     void TearDown() override {
         Close();
         TSettings::UseFile(QString());
+    }
+
+    // A table of the chosen White and Black written at path and put in play, so that the
+    // coming game is a table game.
+    void PlayChosenPairInTable(const QString& path) {
+        TFixtureTable table;
+        table.SetFixtureSize(0);
+        table.AddParticipant(W.Select->WhitePlayer.PlayerId, W.Select->WhitePlayer.Name);
+        table.AddParticipant(W.Select->BlackPlayer.PlayerId, W.Select->BlackPlayer.Name);
+        QString error;
+        ASSERT_TRUE(table.SaveToFile(path, error)) << error.toStdString();
+        W.Tables->InPlay.Take(table, path);
+        W.Select->TableGame = true;
     }
 
     // The player of that name as the player file holds it now.

@@ -531,16 +531,7 @@ TEST_F(MainWindowTest, AdjournAndResumeInAFreshWindow) {
     Choose(u"Белов"_s, u"Чернов"_s);
     // The game belongs to a table of the two players.
     const QString tablePath = Dir.filePath(u"cup.tbl"_s);
-    {
-        TFixtureTable table;
-        table.SetFixtureSize(0);
-        table.AddParticipant(W.Select->WhitePlayer.PlayerId, W.Select->WhitePlayer.Name);
-        table.AddParticipant(W.Select->BlackPlayer.PlayerId, W.Select->BlackPlayer.Name);
-        QString error;
-        ASSERT_TRUE(table.SaveToFile(tablePath, error));
-        W.Tables->InPlay.Take(table, tablePath);
-        W.Select->TableGame = true;
-    }
+    PlayChosenPairInTable(tablePath);
     W.Main->NNew->trigger();
     const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4",
                            "g8f6", "e1g1", "f8e7", "f1e1", "b7b5", "a4b3", "d7d6",
