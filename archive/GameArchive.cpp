@@ -19,6 +19,10 @@ QString TerminationText(TTermination t) {
         return u"time forfeit"_s;
     case TTermination::Adjudication:
         return u"adjudication"_s;
+    case TTermination::Abandoned:
+        return u"abandoned"_s;
+    case TTermination::RulesInfraction:
+        return u"rules infraction"_s;
     case TTermination::Normal:
         break;
     }

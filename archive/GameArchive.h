@@ -16,9 +16,11 @@ QString ArchiveFileName();
 
 // How a game ended, in PGN's words.
 enum class TTermination {
-    Normal,       // mate, stalemate, repetition, material, the move limit, resigned, agreed
-    TimeForfeit,  // a flag fell
-    Adjudication, // the result was awarded
+    Normal,          // mate, stalemate, repetition, material, the move limit, resigned, agreed
+    TimeForfeit,     // a flag fell
+    Adjudication,    // the result was awarded
+    Abandoned,       // an outside program stopped playing: it crashed or stopped answering
+    RulesInfraction, // an outside program answered a move that is not legal
 };
 
 // What the archive keeps of a game beyond its moves.

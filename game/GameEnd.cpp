@@ -102,34 +102,33 @@ void TFormChess::EndGame(GameResult result, const QString& message, int ms, cons
         W.RecordList->AppendLine(line);
 }
 
+void TFormChess::EndGame(const TGameVerdict& verdict) {
+    EndGame(verdict.Result, verdict.Message, verdict.MessageMs, verdict.Line,
+            verdict.Termination, verdict.ArchiveComment());
+}
+
 void TFormChess::ChessBrd1Mate(TBoardRules*, int, int) {
-    if (ChessBrd1->WhiteToMove)
-        EndGame(-1, u"Мат. Черные выиграли."_s, 0, u"Мат. Черные выиграли."_s);
-    else
-        EndGame(1, u"Мат. Белые выиграли."_s, 0, u"Мат. Белые выиграли."_s);
+    EndGame(Referee::Mate(ChessBrd1->WhiteToMove));
 }
 
 void TFormChess::ChessBrd1StaleMate(TBoardRules*, int, int) {
-    EndGame(0, u"Пат. Ничья."_s, 0, u"Ничья."_s);
+    EndGame(Referee::StaleMate());
 }
 
 void TFormChess::ChessBrd1ThreefoldPosition(TBoardRules*) {
-    EndGame(0, u"Три повторения позиции. Ничья."_s, 0, u"Ничья."_s);
+    EndGame(Referee::Threefold());
 }
 
 void TFormChess::ChessBrd1NoMatingMaterial(TBoardRules*) {
-    EndGame(0, u"Ничья."_s, 0, u"Ничья."_s);
+    EndGame(Referee::NoMatingMaterial());
 }
 
 void TFormChess::ChessBrd1MoveLimit(TBoardRules*) {
-    EndGame(0, u"Партия достигла 256-го хода. Ничья."_s, 0, u"Ничья."_s);
+    EndGame(Referee::MoveLimit());
 }
 
 void TFormChess::ChessBrd1Resign(TBoardRules*) {
-    if (ChessBrd1->WhiteToMove)
-        EndGame(1, u"Черные сдались."_s, 0, u"Черные сдались."_s);
-    else
-        EndGame(-1, u"Белые сдались."_s, 0, u"Белые сдались."_s);
+    EndGame(Referee::Resigned(ChessBrd1->WhiteToMove));
 }
 
 void TFormChess::NDrawClick() {
@@ -137,8 +136,7 @@ void TFormChess::NDrawClick() {
         if (!AskChessQuestion(u"Вы предлагаете ничью?"_s))
             return;
         if (ChessBrd1->EngineAcceptsDraw())
-            EndGame(0, u"Согласен."_s, 1000, u"Ничья."_s, TTermination::Normal,
-                    u"Ничья по соглашению."_s);
+            EndGame(Referee::DrawAgreed());
         else
             ShowChessMessage(u"Поиграем..."_s, 1000);
         return;

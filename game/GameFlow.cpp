@@ -143,15 +143,11 @@ void TFormChess::Timer1Timer() {
     // and carry rounding, hence the hair of slack.
     constexpr double FlagFalls = Tick * (1 + 1e-9);
     if (WhiteTime <= FlagFalls) {
-        EndGame(ChessBrd1->WhiteNoMatingMaterial ? 0 : -1, u"Белые просрочили время"_s, 0,
-                u"Белые просрочили время."_s, TTermination::TimeForfeit,
-                u"Белые просрочили время."_s);
+        EndGame(Referee::FlagFell(true, ChessBrd1->WhiteNoMatingMaterial));
         return;
     }
     if (BlackTime <= FlagFalls)
-        EndGame(ChessBrd1->BlackNoMatingMaterial ? 0 : 1, u"Черные просрочили время"_s, 0,
-                u"Черные просрочили время."_s, TTermination::TimeForfeit,
-                u"Черные просрочили время."_s);
+        EndGame(Referee::FlagFell(false, ChessBrd1->BlackNoMatingMaterial));
 }
 
 void TFormChess::ShowMoveScores() {

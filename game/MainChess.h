@@ -5,6 +5,7 @@
 // resuming, the view and analysis commands and the settings.
 
 #include "archive/GameArchive.h"
+#include "match/GameReferee.h"
 #include "players/PlayerRecord.h"
 
 #include <QElapsedTimer>
@@ -111,6 +112,7 @@ public:
     void EndGame(GameResult result, const QString& message, int ms, const QString& line,
                  TTermination termination = TTermination::Normal,
                  const QString& comment = QString());
+    void EndGame(const TGameVerdict& verdict);
 
     // --- Handlers -------------------------------------------------------------------------
     void NSelectClick();
