@@ -93,7 +93,11 @@ public:
 
     // --- The engine ----------------------------------------------------------------------
     // The engine is searching for a real move (targets are refused meanwhile).
+    // The computer is thinking: the engine thread, or an outside program whose side is to
+    // move. A person's drag is not taken meanwhile.
     bool Thinking() const;
+    bool OutsidePlaysWhite = false; // an outside program plays this side: no drag for it
+    bool OutsidePlaysBlack = false;
     int SearchDepth() const;
     void SetSearchDepth(int v); // below 1 counts as 1
     int MaxPositions() const;
@@ -109,6 +113,13 @@ public:
 
     int EngineScore() const override;
     void ResetEngineScore();
+    // An outside program's score of its last move stands in for the engine's until cleared,
+    // so the resign and draw levels judge the program by its own score.
+    void SetOutsideScore(int score) {
+        FOutsideScore = score;
+        FHasOutsideScore = true;
+    }
+    void ClearOutsideScore() { FHasOutsideScore = false; }
     QString EngineLine() const;
     QString EngineScoreList() const;
     QString EnginePositionCount() const; // empty when nothing was evaluated
@@ -201,6 +212,8 @@ private:
     Qt::CursorShape FSavedCursor = Qt::ArrowCursor;
 
     std::atomic<int> FThinkingPriority{3}; // tpNormal
+    int FOutsideScore = 0;
+    bool FHasOutsideScore = false;
     QString FOpeningBook;
     std::unique_ptr<TChessThread> FThread;
 };

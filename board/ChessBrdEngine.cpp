@@ -34,6 +34,8 @@ void TNewChessBrd::SetThinkingPriority(int v) {
 }
 
 bool TNewChessBrd::Thinking() const {
+    if (WhiteToMove ? OutsidePlaysWhite : OutsidePlaysBlack)
+        return true;
     return FThread && FThread->Thinking();
 }
 
@@ -62,9 +64,12 @@ void TNewChessBrd::SetOpeningBook(const QString& fileName) {
 }
 
 int TNewChessBrd::EngineScore() const {
+    if (FHasOutsideScore)
+        return FOutsideScore;
     return FThread ? FThread->Engine.LastScore : 0;
 }
 void TNewChessBrd::ResetEngineScore() {
+    FHasOutsideScore = false;
     FThread->Engine.ResetScore();
 }
 QString TNewChessBrd::EngineLine() const {

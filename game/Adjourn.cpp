@@ -72,6 +72,9 @@ void TFormChess::NAdjournClick() {
     if (!SaveAdjournFile(path, White().PlayerId, Black().PlayerId, WhiteTime, BlackTime, kept,
                          moves, error, names))
         QMessageBox::critical(this, u"Борвиды"_s, error);
+    // An outside program is ended with the adjournment, its search dropped; should play go on
+    // instead, it is started afresh and told the game when its side is to move.
+    QuitPrograms(true);
 }
 
 void TFormChess::NProceedClick() {
@@ -150,10 +153,6 @@ bool TFormChess::ResumeGame(const QString& path, QString& reason) {
     if (!W.Select->FindPlayer(white.PlayerId, white, reason) || white.PlayerId == 0 ||
         !W.Select->FindPlayer(black.PlayerId, black, reason) || black.PlayerId == 0)
         return false;
-    if (const QString problem = ProgramPlayerProblem(white, black); !problem.isEmpty()) {
-        reason = problem;
-        return false;
-    }
     W.Select->WhitePlayer = white;
     W.Select->BlackPlayer = black;
     ShowPlayers();
@@ -186,19 +185,11 @@ bool TFormChess::ResumeGame(const QString& path, QString& reason) {
     const double full = MinutesPerGame * 60 / 86400.0;
     const bool fits = WhiteTime <= full * (1 + 1e-9) && BlackTime <= full * (1 + 1e-9);
     NoteGameStart(fits ? MinutesPerGame * 60 : 0);
-    if (White().IsComputer()) {
-        ChessBrd1->SetComputerPlaysWhite(true);
-        if (ChessBrd1->WhiteToMove) {
-            ApplyEngineParameters(White());
-            ChessBrd1->StartEngine();
-        }
-    }
-    if (Black().IsComputer()) {
-        ChessBrd1->SetComputerPlaysBlack(true);
-        if (!ChessBrd1->WhiteToMove) {
-            ApplyEngineParameters(Black());
-            ChessBrd1->StartEngine();
-        }
+    AssignSides();
+    const PlayerRecord& mover = ChessBrd1->WhiteToMove ? White() : Black();
+    if (mover.IsComputer()) {
+        ApplyEngineParameters(mover);
+        ChessBrd1->StartEngine();
     }
     ChessBrd1->setEnabled(true);
     MenuGameStarted();

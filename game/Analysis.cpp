@@ -62,10 +62,6 @@ void TFormChess::NPositionClick() {
 void TFormChess::NAnalyzeClick() {
     if (!W.Select)
         return;
-    if (const QString problem = ProgramPlayerProblem(White(), Black()); !problem.isEmpty()) {
-        ShowChessMessage(problem, 0);
-        return;
-    }
     FResultRecorded = false;
     FPgnResult = u"*"_s;
     ChessBrd1->ResetEngineScore();
@@ -76,8 +72,7 @@ void TFormChess::NAnalyzeClick() {
         ApplyEngineParameters(White());
     if (Black().IsComputer() && !ChessBrd1->WhiteToMove)
         ApplyEngineParameters(Black());
-    ChessBrd1->SetComputerPlaysWhite(White().IsComputer());
-    ChessBrd1->SetComputerPlaysBlack(Black().IsComputer());
+    AssignSides();
     WhiteTime = MinutesPerGame * 60 / 86400.0;
     BlackTime = WhiteTime;
     NoteGameStart(MinutesPerGame * 60);

@@ -38,6 +38,7 @@ void TFormChess::StopGame() {
     NPosition->setEnabled(true);
     NSetting->setEnabled(true);
     ChessBrd1->StopEngine();
+    QuitPrograms();
 }
 
 void TFormChess::NoteGameStart(int seconds) {
@@ -80,6 +81,7 @@ void TFormChess::EndGame(GameResult result, const QString& message, int ms, cons
     // move over: recording the result can end in an error message.
     Timer1->stop();
     ChessBrd1->StopEngine();
+    QuitPrograms();
     if (W.Select) {
         // Taken before the result is recorded: that moves the ratings, and the archive
         // keeps what the players brought to the game.
@@ -103,8 +105,8 @@ void TFormChess::EndGame(GameResult result, const QString& message, int ms, cons
 }
 
 void TFormChess::EndGame(const TGameVerdict& verdict) {
-    EndGame(verdict.Result, verdict.Message, verdict.MessageMs, verdict.Line,
-            verdict.Termination, verdict.ArchiveComment());
+    EndGame(verdict.Result, verdict.Message, verdict.MessageMs, verdict.Line, verdict.Termination,
+            verdict.ArchiveComment());
 }
 
 void TFormChess::ChessBrd1Mate(TBoardRules*, int, int) {
@@ -132,7 +134,8 @@ void TFormChess::ChessBrd1Resign(TBoardRules*) {
 }
 
 void TFormChess::NDrawClick() {
-    if (ChessBrd1->ComputerPlaysWhite || ChessBrd1->ComputerPlaysBlack) {
+    if (ChessBrd1->ComputerPlaysWhite || ChessBrd1->ComputerPlaysBlack || ProgramPlays(true) ||
+        ProgramPlays(false)) {
         if (!AskChessQuestion(u"Вы предлагаете ничью?"_s))
             return;
         if (ChessBrd1->EngineAcceptsDraw())

@@ -74,30 +74,17 @@ void TFormChess::ApplyEngineParameters(const PlayerRecord& player) {
     ChessBrd1->PassHistoryToEngine();
 }
 
-QString TFormChess::ProgramPlayerProblem(const PlayerRecord& white, const PlayerRecord& black) {
-    for (const PlayerRecord* p : {&white, &black})
-        if (IsProgramPlayer(*p))
-            return u"Игрок «%1» — внешняя шахматная программа, а играть с внешними программами "
-                   u"из окна эта версия еще не умеет. Выберите другого игрока."_s.arg(p->Name);
-    return {};
-}
-
 void TFormChess::NNewClick() {
     if (!W.Select)
         return;
-    if (const QString problem = ProgramPlayerProblem(White(), Black()); !problem.isEmpty()) {
-        ShowChessMessage(problem, 0);
-        return;
-    }
     FResultRecorded = false;
     FPgnResult = u"*"_s;
     ChessBrd1->ResetEngineScore();
-    ChessBrd1->SetComputerPlaysWhite(White().IsComputer());
-    ChessBrd1->SetComputerPlaysBlack(Black().IsComputer());
+    AssignSides();
     ChessBrd1->setEnabled(true);
     MenuGameStarted();
     ChessBrd1->NewGame();
-    if (White().IsComputer()) {
+    if (White().IsComputer() && !ProgramPlays(true)) {
         // The parameters go over after the reset, so that the engine's list of earlier
         // positions is this game's (empty) and not the last game's.
         ApplyEngineParameters(White());
@@ -131,7 +118,11 @@ void TFormChess::Timer1Timer() {
     // must not look at a pawn still standing on the last rank.
     const bool whiteToMove = FPromotingSide != 0 ? FPromotingSide > 0 : ChessBrd1->WhiteToMove;
     const PlayerRecord& mover = whiteToMove ? White() : Black();
-    if (mover.IsComputer() && FPromotingSide == 0)
+    if (FPromotingSide == 0 && (ProgramPlays(true) || ProgramPlays(false)))
+        AskProgram();
+    if (!GameRunning())
+        return;
+    if (mover.IsComputer() && !ProgramPlays(whiteToMove) && FPromotingSide == 0)
         ChessBrd1->ResumeEngine();
     const double spent = TakeElapsed();
     if (whiteToMove)
@@ -172,7 +163,13 @@ void TFormChess::ChessBrd1LegalMove(TBoardRules*, int, int) {
     PlayerRecord& moved = whiteToMove ? Black() : White();
     if (mover.IsComputer())
         ApplyEngineParameters(mover);
-    if (moved.IsComputer()) {
+    if (mover.IsComputer() && !ProgramPlays(whiteToMove)) {
+        // The built-in engine judges its own moves by its own score again.
+        ChessBrd1->ClearOutsideScore();
+    }
+    if (ProgramPlays(!whiteToMove)) {
+        ShowProgramSearch(!whiteToMove);
+    } else if (moved.IsComputer()) {
         const int score = ChessBrd1->EngineScore();
         if (W.Eval)
             W.Eval->ShowSearch(score, ChessBrd1->EnginePositionCount().toLongLong(),

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -27,6 +28,7 @@ class TFormSetting;
 class TFormAbout;
 class TFormSet;
 class TBoardRules;
+class TProgramMover;
 struct TStoredPlayer;
 enum class TReopenResult;
 
@@ -146,6 +148,8 @@ public:
     bool ResumeGame(const QString& path, QString& reason);
     // Whether the moves of a resumed game are being replayed: nothing may change the game.
     bool Replaying() const { return FReplaying; }
+    // The outside program playing that side in the game that runs, if one does.
+    const TProgramMover* Program(bool white) const;
     void NCopyClick();
     void NCheckPasteClick();
     void NPasteClick();
@@ -198,9 +202,24 @@ private:
     void ShowClocks();
     void SetClockCaptions(const QString& upper, const QString& lower);
     void MenuGameStarted();
-    // A player that is an outside chess program cannot be played from the windows yet: the
-    // reason for the first such side, empty when both sides can play.
-    static QString ProgramPlayerProblem(const PlayerRecord& white, const PlayerRecord& black);
+    // --- Outside programs as players ---------------------------------------------------
+    // Hands both sides to whoever plays them: the board's engine thread plays a computer
+    // player of the built-in kind, an outside program one of the program kind (started here,
+    // so its handshake runs while the game begins), a person the mouse.
+    void AssignSides();
+    // Whether the side is played by an outside program in the game that runs.
+    bool ProgramPlays(bool white) const { return FProgramSide[white ? 0 : 1]; }
+    void StartProgram(bool white);
+    // The program of the side to move is asked for its move once per turn (from the clock).
+    void AskProgram();
+    void ProgramMoved(bool white, int from, int to, char promotion);
+    void ProgramFailed(bool white, const QString& message, bool illegalMove);
+    // What the program that thinks (or has just moved) sees: the evaluation window.
+    void ShowProgramSearch(bool white);
+    // Ends both programs: "stop", "quit", then the kill. Every end of a game comes here, and
+    // an adjournment (keepSides: the game goes on, and a program is started afresh when its
+    // side is next to move).
+    void QuitPrograms(bool keepSides = false);
     // Starts the game clock; the clocks are charged from now on.
     void StartClocks();
     // The time since the clocks were last charged, as a fraction of a day.
@@ -228,4 +247,7 @@ private:
     bool FShownOnce = false;     // a restore from the task bar shows the window again
     QDate FGameDate;             // the day the game in play began or was resumed
     int FGameSeconds = 0;        // its time control: seconds per side, 0 when not known
+    bool FProgramSide[2] = {};   // white, black: an outside program plays the side
+    bool FProgramMoving = false; // a program's answer is being played (its glide included)
+    QPointer<TProgramMover> FProgram[2];
 };

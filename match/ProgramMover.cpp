@@ -178,6 +178,8 @@ void TProgramMover::Fail(const QString& message, bool illegalMove) {
     if (FFailed)
         return;
     FFailed = true;
+    FFailureMessage = message;
+    FFailedIllegal = illegalMove;
     FAsked = false;
     FPending = false;
     FEngine.Quit();

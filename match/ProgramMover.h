@@ -38,7 +38,10 @@ public:
     void Quit();
 
     bool Thinking() const { return FAsked; }
-    bool Failed() const { return FFailed; }
+    bool HasFailed() const { return FFailed; }
+    // The failure's message and kind, once it has failed.
+    QString FailureMessage() const { return FFailureMessage; }
+    bool FailedIllegal() const { return FFailedIllegal; }
     QString PlayerName() const { return FPlayerName; }
     // What the program said of its last search: the score from its own side in the built-in
     // engine's scale (centipawns; a mate in n as 10000 minus the plies), the positions it
@@ -73,6 +76,8 @@ private:
     QString FPlayerName;
     int FReadyCount = 0; // 1 after the handshake, 2 once the new game is set up
     bool FFailed = false;
+    QString FFailureMessage;
+    bool FFailedIllegal = false;
     bool FQuitting = false;
     bool FAsked = false;   // a move is owed for the board below
     bool FPending = false; // asked before the program was ready

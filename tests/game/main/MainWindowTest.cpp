@@ -18,7 +18,6 @@
 #include "players/JpgImage.h"
 #include "players/PhotoFrame.h"
 #include "players/PlayerFile.h"
-#include "players/ProgramPlayer.h"
 #include "players/ResourceLib.h"
 #include "players/Select.h"
 #include "tables/FixtureTable.h"
@@ -415,34 +414,6 @@ TEST_F(MainWindowTest, TheClockChargesTheTimeThatPassedWhileTheWindowWasBusy) {
     QTest::qWait(250);
     EXPECT_EQ(W.Main->WhiteTime, whiteAfterMove);
     EXPECT_LE(W.Main->BlackTime, blackBefore - 0.6 / 86400);
-}
-
-TEST_F(MainWindowTest, AnOutsideProgramAsAPlayerStartsNoGameYet) {
-    // A player that is an outside chess program is not played by the built-in engine under
-    // its name: the game does not start and the message says why.
-    {
-        std::vector<PlayerRecord> players;
-        QString error;
-        ASSERT_EQ(ReadPlayerFile(Dir.filePath(u"Players.rat"_s), players, error), TReadStatus::Ok);
-        TProgramSettings program;
-        program.Program = u"/usr/games/stockfish"_s;
-        for (PlayerRecord& p : players) {
-            if (p.Name == u"Упрямец"_s) {
-                ASSERT_TRUE(SetProgramSettings(p, program, error)) << error.toStdString();
-            }
-        }
-        ASSERT_TRUE(WritePlayerFile(Dir.filePath(u"Players.rat"_s), players, error));
-    }
-    Choose(u"Белов"_s, u"Упрямец"_s);
-    TAnswerer answer(u"Ok"_s);
-    W.Main->NNew->trigger();
-    EXPECT_FALSE(W.Main->GameRunning());
-    ASSERT_EQ(answer.Seen.size(), 1);
-    EXPECT_TRUE(answer.Seen[0].contains(u"Игрок «Упрямец» — внешняя шахматная программа"_s))
-        << answer.Seen[0].toStdString();
-    W.Main->NAnalyze->trigger();
-    EXPECT_FALSE(W.Main->GameRunning());
-    EXPECT_EQ(answer.Seen.size(), 2);
 }
 
 TEST_F(MainWindowTest, ThePromotionChoiceIsTimedToThePromotingSide) {
