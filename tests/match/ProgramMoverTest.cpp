@@ -16,12 +16,15 @@ using namespace FakeProgram;
 
 namespace {
 
-TBoardRules Played(const QString& start, const std::vector<TGameMove>& moves) {
+// The position pasted (a paste starts at move 1; moveNumber stands for a game that got there),
+// then the moves played.
+TBoardRules Played(const QString& start, const std::vector<TGameMove>& moves, int moveNumber = 1) {
     TBoardRules board;
     if (start.isEmpty())
         board.NewGame();
     else
         EXPECT_TRUE(PastePosition(board, start));
+    board.CurrentMove = board.FirstMoveNumber = board.LastMoveNumber = moveNumber;
     for (const TGameMove& m : moves) {
         board.PromotionPiece = m.Promotion ? m.Promotion : 'q';
         EXPECT_TRUE(board.MakeMove(m.From, m.To));
@@ -39,7 +42,7 @@ TEST(RecordedGame, TellsTheStartAndTheMovesWithTheirPromotions) {
 
     // A set-up position, Black to move, and an underpromotion.
     const TBoardRules setUp =
-        Played(u"7k/P7/8/8/8/8/6p1/K7 b - - 0 40"_s, {{G2, G1, 'n'}, {A7, A8, 'r'}});
+        Played(u"7k/P7/8/8/8/8/6p1/K7 b - - 0 1"_s, {{G2, G1, 'n'}, {A7, A8, 'r'}}, 40);
     const TRecordedGame b = RecordedGame(setUp);
     EXPECT_EQ(b.StartFen, u"7k/P7/8/8/8/8/6p1/K7 b - - 0 40"_s);
     ASSERT_EQ(b.Moves.size(), 2u);
@@ -53,22 +56,24 @@ TEST(RecordNotationLine, WritesTheLineAsTheMoveRecordDoes) {
         QString Start;
         std::vector<TGameMove> Line;
         QString Text;
+        int MoveNumber = 1;
     } cases[] = {
         {"from the start",
          {},
          {{E2, E4, 0}, {E7, E5, 0}, {G1, F3, 0}},
          u"1. e2-e4 e7-e5 2. Кg1-f3"_s},
         {"black first, a capture",
-         u"4k3/8/8/3p4/4P3/8/8/4K3 b - - 0 12"_s,
+         u"4k3/8/8/3p4/4P3/8/8/4K3 b - - 0 1"_s,
          {{D5, E4, 0}, {E1, E2, 0}},
-         u"12. ...,d5:e4 13. Крe1-e2"_s},
-        {"castling", u"4k3/8/8/8/8/8/8/4K2R w K - 0 5"_s, {{E1, G1, 0}}, u"5. O-O"_s},
+         u"12. ...,d5:e4 13. Крe1-e2"_s,
+         12},
+        {"castling", u"4k3/8/8/8/8/8/8/4K2R w K - 0 1"_s, {{E1, G1, 0}}, u"5. O-O"_s, 5},
         {"stops at a move that is not legal", {}, {{E2, E4, 0}, {E2, E4, 0}}, u"1. e2-e4"_s},
         {"nothing", {}, {}, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(RecordNotationLine(Played(c.Start, {}), c.Line), c.Text);
+        EXPECT_EQ(RecordNotationLine(Played(c.Start, {}, c.MoveNumber), c.Line), c.Text);
     }
 }
 
