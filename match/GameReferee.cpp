@@ -6,34 +6,45 @@ QString TGameVerdict::ArchiveComment() const {
     return !Comment.isEmpty() ? Comment : !Message.isEmpty() ? Message : Line;
 }
 
+namespace {
+// A verdict with the normal termination and no comment of its own.
+TGameVerdict Plain(GameResult result, const QString& message, const QString& line) {
+    TGameVerdict v;
+    v.Result = result;
+    v.Message = message;
+    v.Line = line;
+    return v;
+}
+} // namespace
+
 namespace Referee {
 
 TGameVerdict Mate(bool whiteToMove) {
     if (whiteToMove)
-        return {-1, u"Мат. Черные выиграли."_s, 0, u"Мат. Черные выиграли."_s};
-    return {1, u"Мат. Белые выиграли."_s, 0, u"Мат. Белые выиграли."_s};
+        return Plain(-1, u"Мат. Черные выиграли."_s, u"Мат. Черные выиграли."_s);
+    return Plain(1, u"Мат. Белые выиграли."_s, u"Мат. Белые выиграли."_s);
 }
 
 TGameVerdict StaleMate() {
-    return {0, u"Пат. Ничья."_s, 0, u"Ничья."_s};
+    return Plain(0, u"Пат. Ничья."_s, u"Ничья."_s);
 }
 
 TGameVerdict Threefold() {
-    return {0, u"Три повторения позиции. Ничья."_s, 0, u"Ничья."_s};
+    return Plain(0, u"Три повторения позиции. Ничья."_s, u"Ничья."_s);
 }
 
 TGameVerdict NoMatingMaterial() {
-    return {0, u"Ничья."_s, 0, u"Ничья."_s};
+    return Plain(0, u"Ничья."_s, u"Ничья."_s);
 }
 
 TGameVerdict MoveLimit() {
-    return {0, u"Партия достигла 256-го хода. Ничья."_s, 0, u"Ничья."_s};
+    return Plain(0, u"Партия достигла 256-го хода. Ничья."_s, u"Ничья."_s);
 }
 
 TGameVerdict Resigned(bool whiteToMove) {
     if (whiteToMove)
-        return {1, u"Черные сдались."_s, 0, u"Черные сдались."_s};
-    return {-1, u"Белые сдались."_s, 0, u"Белые сдались."_s};
+        return Plain(1, u"Черные сдались."_s, u"Черные сдались."_s);
+    return Plain(-1, u"Белые сдались."_s, u"Белые сдались."_s);
 }
 
 TGameVerdict FlagFell(bool white, bool noMatingMaterial) {
