@@ -258,9 +258,10 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags) {
     return GamePgn(board, tags, TPgnExtras());
 }
 
-QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras& extras) {
-    const std::vector<TRecordedMove> moves = RecordedMoves(board);
+namespace {
 
+// The position before the record's first usable half-move, or the board when it has none.
+TStartPosition StartOf(const TBoardRules& board, const std::vector<TRecordedMove>& moves) {
     TStartPosition start;
     if (moves.empty()) {
         start.Squares = board.GetPosition();
@@ -277,9 +278,12 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras
         start.MoveNumber = std::max(first.Number, 1);
     }
     start.Squares.resize(64, ' ');
+    return start;
+}
 
-    // The position after the record's last half-move: the record's own entry for the
-    // half-move to come, else the board.
+// The position after the record's last half-move: the record's own entry for the half-move
+// to come, else the board.
+std::string EndOf(const TBoardRules& board) {
     std::string end = board.GetPosition();
     if (board.LastMoveNumber >= 0 && board.LastMoveNumber <= LastRecordedMove) {
         const MoveInfo& next =
@@ -287,6 +291,93 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras
         if (next.Board.size() >= 64)
             end = next.Board;
     }
+    return end;
+}
+
+// The board's move of a record entry in the program's notation, as the move record writes it.
+QString RecordMoveText(const TBoardRules& position, int from, int to) {
+    TBoardRules one;
+    one.Cells = position.Cells;
+    one.WhiteToMove = position.WhiteToMove;
+    one.FirstMoveNumber = 1;
+    one.GameRecord[1][position.WhiteToMove ? 0 : 1] = {
+        position.GetPosition(), 0, static_cast<uint8_t>(from), static_cast<uint8_t>(to), None};
+    one.LastWhiteToMove = !position.WhiteToMove;
+    one.LastMoveNumber = position.WhiteToMove ? 1 : 2;
+    QStringList lines;
+    one.FillMoveRecord(lines);
+    if (lines.isEmpty())
+        return {};
+    const QString line = lines.last();
+    const qsizetype comma = line.lastIndexOf(u',');
+    if (comma >= 0)
+        return line.mid(comma + 1);
+    const qsizetype dot = line.indexOf(QStringLiteral(". "));
+    return dot >= 0 ? line.mid(dot + 2) : line;
+}
+
+} // namespace
+
+TRecordedGame RecordedGame(const TBoardRules& board) {
+    const std::vector<TRecordedMove> moves = RecordedMoves(board);
+    const TStartPosition start = StartOf(board, moves);
+    const std::string end = EndOf(board);
+    TRecordedGame game;
+    if (!IsStandardStart(start))
+        game.StartFen = Fen(start);
+    TBoardRules play;
+    Load(play, start);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const MoveInfo& m = *moves[i].Info;
+        if (play.WhiteToMove != moves[i].White)
+            break;
+        const std::string& after = i + 1 < moves.size() ? moves[i + 1].Info->Board : end;
+        const bool pawn = Lower(play.Cells[m.FromSq]) == 'p';
+        const bool lastRank = RankOf(m.ToSq) == 8 || RankOf(m.ToSq) == 1;
+        const char promotion =
+            pawn && lastRank ? PromotedPiece(after, m.ToSq, play.WhiteToMove) : char(0);
+        game.Moves.push_back({m.FromSq, m.ToSq, promotion});
+        play.RepetitionList.clear();
+        play.CurrentMove = 1;
+        play.PromotionPiece = promotion ? promotion : 'q';
+        play.MakeMove(m.FromSq, m.ToSq);
+    }
+    return game;
+}
+
+QString RecordNotationLine(const TBoardRules& board, const std::vector<TGameMove>& moves) {
+    TBoardRules play;
+    play.Cells = board.Cells;
+    play.WhiteToMove = board.WhiteToMove;
+    play.CastlingAllowed = board.CastlingAllowed;
+    play.EnPassant = board.EnPassant;
+    int number = std::max(board.CurrentMove, 1);
+    QStringList words;
+    for (const TGameMove& m : moves) {
+        play.RepetitionList.clear();
+        play.CurrentMove = 1;
+        if (!play.IsLegalMove(m.From, m.To))
+            break;
+        const QString text = RecordMoveText(play, m.From, m.To);
+        if (play.WhiteToMove)
+            words << QString::number(number) + u'.' << text;
+        else if (words.isEmpty())
+            words << QString::number(number) + QStringLiteral(". ...,") + text;
+        else
+            words << text;
+        play.PromotionPiece = m.Promotion ? Lower(m.Promotion) : 'q';
+        const bool white = play.WhiteToMove;
+        play.MakeMove(m.From, m.To);
+        if (!white)
+            ++number;
+    }
+    return words.join(u' ');
+}
+
+QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras& extras) {
+    const std::vector<TRecordedMove> moves = RecordedMoves(board);
+    const TStartPosition start = StartOf(board, moves);
+    const std::string end = EndOf(board);
 
     const QString result = ResultText(tags.Result);
     QStringList tokens;

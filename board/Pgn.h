@@ -50,6 +50,28 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras
 // becomes ('q', 'r', 'b' or 'n', either case). Empty when the move is not legal there.
 QString SanMove(const TBoardRules& position, int from, int to, char promotion = 'q');
 
+// One half-move of a game as other chess programs are told it: the board's squares and, for
+// a promotion, the piece letter ('q', 'r', 'b' or 'n'; 0 otherwise).
+struct TGameMove {
+    int From = 0;
+    int To = 0;
+    char Promotion = 0;
+};
+
+// The game recorded on board as a chess program needs it: the position before its first
+// half-move as FEN (empty when that is the standard start) and the half-moves since, the
+// same ones GamePgn writes.
+struct TRecordedGame {
+    QString StartFen;
+    std::vector<TGameMove> Moves;
+};
+TRecordedGame RecordedGame(const TBoardRules& board);
+
+// A line of moves from the position on board in the program's own notation, with move
+// numbers: "12. ...,Кg8-f6 13. e2-e4" ("O-O" for castling, ":" for a capture). The line ends
+// at its first move that is not legal there.
+QString RecordNotationLine(const TBoardRules& board, const std::vector<TGameMove>& moves);
+
 // The result tag for a GameResult: 1 "1-0", 0 "1/2-1/2", -1 "0-1".
 QString PgnResult(int gameResult);
 

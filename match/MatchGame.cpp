@@ -87,7 +87,6 @@ void TMatchGame::NextMove() {
     FFlag.start(int(std::max<qint64>(0, FMsLeft[size_t(side)] - Referee::FlagMarginMs)));
     TMoveRequest request;
     request.Board = &FBoard;
-    request.Moves = FMoves;
     request.Player = FPlayers[size_t(side)];
     request.WhiteMs = FMsLeft[0];
     request.BlackMs = FMsLeft[1];
@@ -135,7 +134,6 @@ void TMatchGame::MoverMoved(int side, int from, int to, char promotion) {
     }
     // No person plays here: a promotion is the piece the mover named, else a queen.
     FBoard.PromotionPiece = promotes ? move.Promotion : 'q';
-    FMoves.push_back(move);
     FBoard.MoverScore = FMovers[size_t(side)]->Score();
     FBoard.ResignLevel = FPlayers[size_t(side)].Engine.ResignLevel;
     FInMove = true;

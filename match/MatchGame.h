@@ -7,6 +7,7 @@
 #include "board/BoardRules.h"
 #include "match/GameReferee.h"
 #include "match/Mover.h"
+#include "uci/UciMove.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -48,7 +49,6 @@ public:
     QDate Date() const { return FDate; }
     qint64 MsPerSide() const { return FMsPerSide; }
     qint64 MsLeft(bool white) const;
-    int HalfMoves() const { return int(FMoves.size()); }
 
 signals:
     // The game is over; Verdict() says how. Emitted once, never after Abort.
@@ -72,7 +72,6 @@ private:
     std::array<bool, 2> FReady{};
     std::array<qint64, 2> FMsLeft{};
     qint64 FMsPerSide = 0;
-    std::vector<TUciMove> FMoves;
     QElapsedTimer FSinceMove;
     QTimer FFlag;
     QDate FDate;

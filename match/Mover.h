@@ -5,17 +5,13 @@
 
 #include "board/BoardRules.h"
 #include "players/PlayerRecord.h"
-#include "uci/UciMove.h"
 
 #include <QObject>
 #include <QString>
 
-#include <vector>
-
 // What a mover needs to choose one move.
 struct TMoveRequest {
     const TBoardRules* Board = nullptr; // the game; read only during Go
-    std::vector<TUciMove> Moves;        // every move so far, promotions included
     PlayerRecord Player;                // the side's player, with the depth the game left it
     qint64 WhiteMs = 0;                 // the clocks
     qint64 BlackMs = 0;

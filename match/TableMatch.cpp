@@ -2,7 +2,7 @@
 
 #include "archive/GameArchive.h"
 #include "match/EngineMover.h"
-#include "match/UciMover.h"
+#include "match/ProgramSide.h"
 #include "players/FileBytes.h"
 #include "players/PlayerDatabase.h"
 #include "players/ProgramPlayer.h"
@@ -36,7 +36,7 @@ TMoverFactory DefaultMovers(const QDir& data) {
     const QString book = data.filePath(u"Opening.dat"_s);
     return [book](const PlayerRecord& player) -> std::unique_ptr<TMover> {
         if (const auto program = ProgramSettings(player))
-            return std::make_unique<TUciMover>(*program);
+            return std::make_unique<TProgramSide>(*program, player.Name);
         return std::make_unique<TEngineMover>(book);
     };
 }
