@@ -49,4 +49,23 @@ inline bool ResignsWith(int score, int resignLevel) {
 inline bool AcceptsDrawWith(int score, int drawLevel) {
     return score < drawLevel;
 }
+
+// The search depth a computer player keeps for the rest of the game after a move made with
+// score: a forced mate in sight (above 9500) needs two plies less, down to no less than 1
+// ply from a depth above 2. The player file keeps its own value.
+inline int DepthAfterMove(int depth, int score) {
+    return score > 9500 && depth > 2 ? depth - 2 : depth;
+}
+
+// A flag falls with one tenth of a second or less on the clock.
+inline constexpr qint64 FlagMarginMs = 100;
+inline bool FlagFalls(qint64 msLeft) {
+    return msLeft <= FlagMarginMs;
+}
+
+// The whole minutes of a clock that the engine limits its depth with: hours × 60 + minutes,
+// the seconds dropped; a clock below zero counts as none.
+inline int WholeMinutes(qint64 msLeft) {
+    return msLeft <= 0 ? 0 : int(msLeft / 60000);
+}
 } // namespace Referee

@@ -5,7 +5,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${STAGE}
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(f bin/borvidy bin/borvidy-engine bin/borvidy-players libexec/borvidy/borvidy
+foreach(f bin/borvidy bin/borvidy-engine bin/borvidy-players bin/borvidy-match libexec/borvidy/borvidy
           libexec/borvidy/borvidy-seedplayers share/borvidy/Opening.dat share/borvidy/1.wav
           share/borvidy/help/index.html share/applications/borvidy.desktop
           share/icons/hicolor/128x128/apps/borvidy.png share/man/man6/borvidy-engine.6)
