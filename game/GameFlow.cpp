@@ -21,9 +21,9 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr double Tick = 0.1 / 86400.0; // one tenth of a second, as a fraction of a day
 
-// Whole minutes of a clock: hours × 60 + minutes, seconds dropped.
-int WholeMinutes(double dayFraction) {
-    return static_cast<int>(std::max(0.0, dayFraction) * 86400.0 + 1e-6) / 60;
+// A clock, kept as a fraction of a day, in whole milliseconds.
+qint64 ClockMs(double dayFraction) {
+    return std::llround(dayFraction * 86400000.0);
 }
 } // namespace
 
@@ -130,14 +130,13 @@ void TFormChess::Timer1Timer() {
     else
         BlackTime -= spent;
     ShowClocks();
-    // A flag falls with one tick or less left; the clocks are sums of tenths of a second
-    // and carry rounding, hence the hair of slack.
-    constexpr double FlagFalls = Tick * (1 + 1e-9);
-    if (WhiteTime <= FlagFalls) {
+    // The clocks are sums of fractions of a day and carry rounding: they are judged in whole
+    // milliseconds.
+    if (Referee::FlagFalls(ClockMs(WhiteTime))) {
         EndGame(Referee::FlagFell(true, ChessBrd1->WhiteNoMatingMaterial));
         return;
     }
-    if (BlackTime <= FlagFalls)
+    if (Referee::FlagFalls(ClockMs(BlackTime)))
         EndGame(Referee::FlagFell(false, ChessBrd1->BlackNoMatingMaterial));
 }
 
@@ -175,12 +174,9 @@ void TFormChess::ChessBrd1LegalMove(TBoardRules*, int, int) {
             W.Eval->ShowSearch(score, ChessBrd1->EnginePositionCount().toLongLong(),
                                ChessBrd1->EngineLine());
         ShowMoveScores();
-        // A forced mate is in sight: the rest of the game needs less depth. The player file
-        // keeps its own value.
-        if (score > 9500 && moved.Engine.SearchDepth > 2)
-            moved.Engine.SearchDepth -= 2;
+        moved.Engine.SearchDepth = Referee::DepthAfterMove(moved.Engine.SearchDepth, score);
     }
-    ChessBrd1->EngineTimeLeft = WholeMinutes(whiteToMove ? WhiteTime : BlackTime);
+    ChessBrd1->EngineTimeLeft = Referee::WholeMinutes(ClockMs(whiteToMove ? WhiteTime : BlackTime));
     NDraw->setEnabled(!mover.IsComputer());
     NResign->setEnabled(!mover.IsComputer());
     NSentence->setEnabled(White().IsComputer() && Black().IsComputer() &&
