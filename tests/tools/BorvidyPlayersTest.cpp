@@ -157,6 +157,27 @@ TEST_F(BorvidyPlayersTest, AddsAProgramWithItsOptionsAndAPortrait) {
     EXPECT_EQ(PhotoNames().mid(0, 4), (QStringList{u"Анна"_s, u"Машина"_s, u"Рыба"_s, u"Борис"_s}));
 }
 
+TEST_F(BorvidyPlayersTest, AProgramMayHaveItsOwnLimit) {
+    struct TCase {
+        QString Name;
+        QString Key;
+        QString Value;
+        TProgramLimit Limit;
+        uint32_t LimitValue;
+    } cases[] = {{u"Глубина"_s, u"--depth"_s, u"8"_s, TProgramLimit::Depth, 8},
+                 {u"Время"_s, u"--movetime"_s, u"250"_s, TProgramLimit::MoveTime, 250}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key.toStdString());
+        const TRun run =
+            Run({u"add-engine"_s, c.Name, u"--command"_s, u"/usr/games/x"_s, c.Key, c.Value});
+        ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+        const auto settings = ProgramSettings(Players().back());
+        ASSERT_TRUE(settings.has_value());
+        EXPECT_EQ(settings->Limit, c.Limit);
+        EXPECT_EQ(settings->LimitValue, c.LimitValue);
+    }
+}
+
 TEST_F(BorvidyPlayersTest, RemovesAPlayerAndHisPhotograph) {
     const TRun run = Run({u"remove"_s, u"Машина"_s});
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
@@ -195,6 +216,13 @@ TEST_F(BorvidyPlayersTest, RefusedCommandsChangeNothing) {
         {{u"add-engine"_s, u"Новый"_s, u"--command"_s, u"x"_s, u"--option"_s, u"=1"_s},
          u"ИМЯ=ЗНАЧЕНИЕ"_s},
         {{u"add-engine"_s, u"Новый"_s, u"--command"_s, QString(7000, u'x')}, u"не помещаются"_s},
+        {{u"add-engine"_s, u"Новый"_s, u"--command"_s, u"x"_s, u"--depth"_s, u"0"_s},
+         u"от 1 до 99"_s},
+        {{u"add-engine"_s, u"Новый"_s, u"--command"_s, u"x"_s, u"--movetime"_s, u"-5"_s},
+         u"от 1 до 3600000"_s},
+        {{u"add-engine"_s, u"Новый"_s, u"--command"_s, u"x"_s, u"--depth"_s, u"3"_s,
+          u"--movetime"_s, u"100"_s},
+         u"задано неверно"_s},
         {{u"remove"_s, u"Никто"_s}, u"нет"_s},
         {{u"remove"_s, u"Очень длинное имя игрока"_s}, u"длиннее 20"_s},
         {{u"remove"_s, u"Борис"_s}, u"паролем"_s},

@@ -2,7 +2,7 @@
 // current directory) without the windows, through the same player core.
 //
 //   list                      one player a line: name, rating, wins, draws, losses, kind
-//   add-engine NAME --command "CMD ARGS" [--option NAME=VALUE]...
+//   add-engine NAME --command "CMD ARGS" [--option NAME=VALUE]... [--depth N | --movetime MS]
 //                             a chess program (UCI) as a new computer player, rating 1900
 //   remove NAME [--password PASSWORD]
 //
@@ -42,7 +42,8 @@ void Print(const QString& line) {
 
 QString Usage() {
     return u"использование: borvidy-players [--data ПАПКА] list | add-engine ИМЯ --command "
-           u"\"ПРОГРАММА АРГУМЕНТЫ\" [--option ИМЯ=ЗНАЧЕНИЕ]... | remove ИМЯ "
+           u"\"ПРОГРАММА АРГУМЕНТЫ\" [--option ИМЯ=ЗНАЧЕНИЕ]... [--depth ПОЛУХОДЫ | --movetime "
+           u"МС] | remove ИМЯ "
            u"[--password ПАРОЛЬ]"_s;
 }
 
@@ -99,11 +100,26 @@ int AddEngine(TPlayerDatabase& db, TDCResourceLib& photos, QStringList args) {
     bool commandGiven = false;
     while (!args.isEmpty()) {
         const QString key = args.takeFirst();
-        if (args.isEmpty() || (key != u"--command"_s && key != u"--option"_s)) {
+        const bool limit = key == u"--depth"_s || key == u"--movetime"_s;
+        if (args.isEmpty() || (key != u"--command"_s && key != u"--option"_s && !limit)) {
             return Fail(Usage(), ExitUsage);
         }
         const QString value = args.takeFirst();
-        if (key == u"--command"_s) {
+        if (limit) {
+            // Its own limit instead of the game's clock: plies, or milliseconds a move.
+            bool ok = false;
+            const uint value32 = value.toUInt(&ok);
+            const uint most = key == u"--depth"_s ? 99u : 3600000u;
+            if (!ok || value32 == 0 || value32 > most ||
+                settings.Limit != TProgramLimit::GameClock) {
+                return Fail(
+                    u"Ограничение «%1 %2» задано неверно: нужно одно число от 1 до %3."_s.arg(
+                        key, value, QString::number(most)),
+                    ExitUsage);
+            }
+            settings.Limit = key == u"--depth"_s ? TProgramLimit::Depth : TProgramLimit::MoveTime;
+            settings.LimitValue = value32;
+        } else if (key == u"--command"_s) {
             QStringList words = QProcess::splitCommand(value);
             if (words.isEmpty()) {
                 return Fail(u"Командная строка программы пуста."_s, ExitUsage);
