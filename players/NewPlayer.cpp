@@ -2,6 +2,7 @@
 
 #include "engine/Tuning.h"
 #include "players/FileBytes.h"
+#include "players/ProgramForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -334,6 +335,17 @@ TFormNewPlayer::TFormNewPlayer(TFormTuning* tuning, QWidget* parent)
     BtnTuning->setGeometry(80, 17, 89, 25);
     BtnTuning->setEnabled(false);
     connect(BtnTuning, &QPushButton::clicked, this, &TFormNewPlayer::BtnTuningClick);
+    // Beside the built-in engine, in the same box: the computer played by an outside program.
+    RadioButton3 = new QRadioButton(GroupBox2);
+    RadioButton3->setGeometry(178, 21, 18, 18);
+    RadioButton3->setAutoExclusive(false);
+    RadioButton3->setToolTip(u"Внешняя программа (UCI)"_s);
+    connect(RadioButton3, &QRadioButton::clicked, this, &TFormNewPlayer::RadioButton3Click);
+    BtnProgram = new QPushButton(u"Программа"_s, GroupBox2);
+    BtnProgram->setGeometry(196, 17, 79, 25);
+    BtnProgram->setEnabled(false);
+    connect(BtnProgram, &QPushButton::clicked, this, &TFormNewPlayer::BtnProgramClick);
+    FormProgram = new TFormProgram(this);
 
     ButtonOk = new QPushButton(u"Ok"_s, this);
     ButtonOk->setGeometry(312, 272, 89, 25);
@@ -343,7 +355,7 @@ TFormNewPlayer::TFormNewPlayer(TFormTuning* tuning, QWidget* parent)
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Enter means "Ok" (when it is enabled), never "Из файла" or "Настройка".
-    for (QPushButton* button : {Button1, BtnTuning, ButtonCancel}) {
+    for (QPushButton* button : {Button1, BtnTuning, BtnProgram, ButtonCancel}) {
         button->setAutoDefault(false);
     }
     ButtonOk->setDefault(true);
@@ -377,6 +389,7 @@ void TFormNewPlayer::FormActivate() {
     ComboBox1->setCurrentIndex(DefaultZoomEntry);
     ApplyZoom();
     ButtonOk->setEnabled(false);
+    ShowProgramTip();
 }
 
 void TFormNewPlayer::SetPicture(const TPicture& picture) {
@@ -511,15 +524,53 @@ void TFormNewPlayer::Shape1MouseUp() {
 void TFormNewPlayer::RadioButton1Click() {
     RadioButton1->setChecked(true);
     RadioButton2->setChecked(false);
+    RadioButton3->setChecked(false);
     Edit2->setEnabled(true);
     BtnTuning->setEnabled(false);
+    BtnProgram->setEnabled(false);
 }
 
 void TFormNewPlayer::RadioButton2Click() {
     RadioButton2->setChecked(true);
     RadioButton1->setChecked(false);
+    RadioButton3->setChecked(false);
     Edit2->setEnabled(false);
     BtnTuning->setEnabled(true);
+    BtnProgram->setEnabled(false);
+}
+
+void TFormNewPlayer::RadioButton3Click() {
+    RadioButton3->setChecked(true);
+    RadioButton1->setChecked(false);
+    RadioButton2->setChecked(false);
+    Edit2->setEnabled(false);
+    BtnTuning->setEnabled(false);
+    BtnProgram->setEnabled(true);
+}
+
+void TFormNewPlayer::BtnProgramClick() {
+    FormProgram->FillProgram(Program);
+    if (FormProgram->exec() == QDialog::Accepted) {
+        Program = FormProgram->Settings;
+        ShowProgramTip();
+        Edit1Change();
+    }
+}
+
+void TFormNewPlayer::ShowProgramTip() {
+    BtnProgram->setToolTip(Program.Program.trimmed().isEmpty()
+                               ? u"Внешняя программа: не задана"_s
+                               : u"Внешняя программа: "_s + ProgramCommandLine(Program));
+}
+
+bool TFormNewPlayer::StoreComputerKind(PlayerRecord& record, QString& error) const {
+    if (RadioButton3->isChecked()) {
+        return SetProgramSettings(record, Program, error);
+    }
+    if (RadioButton2->isChecked()) {
+        ClearProgramSettings(record);
+    }
+    return true;
 }
 
 void TFormNewPlayer::BtnTuningClick() {
@@ -591,6 +642,19 @@ bool TFormNewPlayer::CutOut(QImage& photo) const {
 }
 
 void TFormNewPlayer::ButtonOkClick() {
+    // A player of the program kind needs a program whose settings the record can keep.
+    if (RadioButton3->isChecked()) {
+        QString error;
+        if (Program.Program.trimmed().isEmpty()) {
+            ShowError(this, u"Не указана программа: нажмите «Программа» и задайте ее "
+                            u"командную строку."_s);
+            return;
+        }
+        if (!EncodeProgramBlock(Program, error)) {
+            ShowError(this, error);
+            return;
+        }
+    }
     if (!FFrameShown) {
         PhotoStream.clear();
         accept();

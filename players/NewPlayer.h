@@ -1,13 +1,14 @@
 #pragma once
 // TFormNewPlayer: the dialog in which a player is created or changed: the name, the kind
-// (a person with an optional password, or the computer with its own engine parameters)
-// and the photograph. The user zooms a picture, draws a 3:4 crop frame on it and moves the
-// frame into place; at "Ok" the framed part is cut out at the picture's own resolution
-// and left in PhotoStream as a Windows bitmap file image. The dialog writes no file: the
-// selection window prepares it before showing it and reads it afterwards.
+// (a person with an optional password, the computer with its own engine parameters, or the
+// computer played by an outside chess program) and the photograph. The user zooms a picture, draws
+// a 3:4 crop frame on it and moves the frame into place; at "Ok" the framed part is cut out at the
+// picture's own resolution and left in PhotoStream as a Windows bitmap file image. The dialog
+// writes no file: the selection window prepares it before showing it and reads it afterwards.
 
 #include "engine/EngineParameters.h"
 #include "players/JpgImage.h"
+#include "players/ProgramPlayer.h"
 
 #include <QDialog>
 #include <QRect>
@@ -25,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTimer;
+class TFormProgram;
 class TFormTuning;
 
 // One entry of the scale list: the picture control is W·Num/Den by H·Num/Den (integer
@@ -96,6 +98,9 @@ public:
     int DragX = 0;       // where the frame was taken hold of, in its own coordinates
     int DragY = 0;
     EngineParameters Parameters; // what a computer player receives
+    // The outside program that plays for a computer player of that kind; kept while the
+    // user switches kinds, used only when RadioButton3 is chosen at "Ok".
+    TProgramSettings Program;
 
     QFrame* Bevel1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -115,6 +120,9 @@ public:
     QGroupBox* GroupBox2 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QPushButton* BtnTuning = nullptr;
+    QRadioButton* RadioButton3 = nullptr; // the computer played by an outside program
+    QPushButton* BtnProgram = nullptr;    // "Программа": opens FormProgram
+    TFormProgram* FormProgram = nullptr;
     QPushButton* ButtonOk = nullptr;
     QPushButton* ButtonCancel = nullptr;
     QTimer* Timer1 = nullptr;
@@ -146,6 +154,13 @@ public:
     void ButtonOkClick();
     void RadioButton1Click();
     void RadioButton2Click();
+    void RadioButton3Click();
+    void BtnProgramClick();
+    // Into a computer player's record (its Engine already set), the kind chosen: the
+    // program's block for RadioButton3, no block for RadioButton2; a person's record is left
+    // alone. False, with a Russian message and record untouched, when the program's settings
+    // are refused.
+    bool StoreComputerKind(PlayerRecord& record, QString& error) const;
     // Shows the password as typed, or masks it again.
     void ShowPassword(bool shown);
     void Timer1Timer();
@@ -155,6 +170,7 @@ protected:
 
 private:
     void FormActivate();
+    void ShowProgramTip();
     void Image1MouseDown(Qt::MouseButton button, QPoint pos);
     void Image1MouseMove(QPoint pos);
     void Image1MouseUp();

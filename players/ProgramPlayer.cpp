@@ -1,5 +1,6 @@
 #include "players/ProgramPlayer.h"
 
+#include <QProcess>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -257,4 +258,14 @@ QString ProgramCommandLine(const TProgramSettings& settings) {
         parts.append(quoted(a));
     }
     return parts.join(u' ');
+}
+
+bool SetProgramCommandLine(TProgramSettings& settings, const QString& line) {
+    QStringList words = QProcess::splitCommand(line);
+    if (words.isEmpty() || words.constFirst().trimmed().isEmpty()) {
+        return false;
+    }
+    settings.Program = words.takeFirst();
+    settings.Arguments = words;
+    return true;
 }

@@ -74,3 +74,8 @@ void ClearProgramSettings(PlayerRecord& record);
 
 // The command line as one line of text, arguments quoted where they need it.
 QString ProgramCommandLine(const TProgramSettings& settings);
+
+// Program and arguments from one line of text, split at blanks outside double quotes (the
+// quoting ProgramCommandLine writes). False, and settings untouched, when the line names no
+// program.
+bool SetProgramCommandLine(TProgramSettings& settings, const QString& line);

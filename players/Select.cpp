@@ -6,6 +6,7 @@
 #include "players/Password.h"
 #include "players/PhotoFrame.h"
 #include "players/PlayerRoster.h"
+#include "players/ProgramPlayer.h"
 #include "players/ShortString.h"
 
 #include <QAction>
@@ -330,8 +331,11 @@ void TFormSelect::NAddClick() {
     editor.Edit2->clear();
     editor.RadioButton1->setEnabled(true);
     editor.RadioButton2->setEnabled(true);
+    editor.RadioButton3->setEnabled(true);
     if (editor.RadioButton2->isChecked()) {
         editor.RadioButton2Click();
+    } else if (editor.RadioButton3->isChecked()) {
+        editor.RadioButton3Click();
     } else {
         editor.RadioButton1Click();
     }
@@ -350,12 +354,16 @@ void TFormSelect::NAddClick() {
     PlayerRecord record = NewPlayer(
         CutToShortString(editor.Edit1->text(), PlayerNameLength),
         person ? CutToShortString(editor.Edit2->text(), PlayerPasswordLength) : QString(), 0);
-    if (editor.RadioButton2->isChecked()) {
-        record.Engine = editor.Parameters;
-    } else {
-        record.Engine.SearchDepth = 0;
-    }
     QString error;
+    if (person) {
+        record.Engine.SearchDepth = 0;
+    } else {
+        record.Engine = editor.Parameters;
+        if (!editor.StoreComputerKind(record, error)) {
+            ReportError(error);
+            return;
+        }
+    }
     if (!AddPlayerWithPhoto(Database, DCResourceLib1, record, jpeg, error)) {
         ReportError(error);
         return;
@@ -389,22 +397,24 @@ void TFormSelect::ActionEditExecute() {
     }
 
     TFormNewPlayer& editor = *FNewPlayer;
+    // A person stays a person and the computer stays the computer; the computer's player
+    // may change between the built-in engine and an outside program.
     editor.RadioButton1->setEnabled(false);
-    editor.RadioButton2->setEnabled(false);
+    editor.RadioButton2->setEnabled(entry.IsComputer());
+    editor.RadioButton3->setEnabled(entry.IsComputer());
     editor.Edit1->setText(entry.Name);
     if (entry.IsComputer()) {
-        editor.RadioButton2->setChecked(true);
-        editor.RadioButton1->setChecked(false);
         editor.Edit2->clear();
-        editor.Edit2->setEnabled(false);
-        editor.BtnTuning->setEnabled(true);
         editor.Parameters = entry.Engine;
+        if (const auto program = ProgramSettings(entry)) {
+            editor.Program = *program;
+            editor.RadioButton3Click();
+        } else {
+            editor.RadioButton2Click();
+        }
     } else {
-        editor.RadioButton1->setChecked(true);
-        editor.RadioButton2->setChecked(false);
+        editor.RadioButton1Click();
         editor.Edit2->setText(entry.Password);
-        editor.Edit2->setEnabled(true);
-        editor.BtnTuning->setEnabled(false);
     }
     QByteArray item;
     TPicture photo;
@@ -416,6 +426,17 @@ void TFormSelect::ActionEditExecute() {
     if (editor.exec() != QDialog::Accepted) {
         return;
     }
+
+    PlayerRecord edited = entry;
+    edited.Name = CutToShortString(editor.Edit1->text(), PlayerNameLength);
+    if (entry.IsComputer()) {
+        edited.Engine = editor.Parameters;
+        if (!editor.StoreComputerKind(edited, error)) {
+            ReportError(error);
+            return;
+        }
+    }
+    edited.Password = CutToShortString(editor.Edit2->text(), PlayerPasswordLength);
 
     if (!editor.PhotoStream.isEmpty()) {
         QByteArray jpeg;
@@ -431,12 +452,6 @@ void TFormSelect::ActionEditExecute() {
         }
     }
 
-    PlayerRecord edited = entry;
-    edited.Name = CutToShortString(editor.Edit1->text(), PlayerNameLength);
-    if (entry.IsComputer()) {
-        edited.Engine = editor.Parameters;
-    }
-    edited.Password = CutToShortString(editor.Edit2->text(), PlayerPasswordLength);
     PlayerList[size_t(index)] = edited;
     if (!Database.RewritePlayers(error)) {
         PlayerList[size_t(index)] = entry;

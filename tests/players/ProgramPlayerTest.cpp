@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QProcess>
 
 #include <functional>
 #include <random>
@@ -305,8 +304,23 @@ TEST(ProgramPlayerTest, CommandLineQuotesWhatNeedsIt) {
     s.Arguments = {u"--uci"_s, u"say \"hi\""_s};
     EXPECT_EQ(ProgramCommandLine(s), u"\"/opt/my engine/run\" --uci \"say \"\"\"hi\"\"\"\""_s);
     // What is printed splits back into the program and its arguments.
-    QStringList split = QProcess::splitCommand(ProgramCommandLine(s));
-    ASSERT_FALSE(split.isEmpty());
-    EXPECT_EQ(split.takeFirst(), s.Program);
-    EXPECT_EQ(split, s.Arguments);
+    TProgramSettings back;
+    ASSERT_TRUE(SetProgramCommandLine(back, ProgramCommandLine(s)));
+    EXPECT_EQ(back.Program, s.Program);
+    EXPECT_EQ(back.Arguments, s.Arguments);
+}
+
+TEST(ProgramPlayerTest, ALineWithoutAProgramChangesNothing) {
+    for (const QString& line : {u""_s, u"   "_s, u"\t"_s, u"\"\""_s, u"\"  \" --uci"_s}) {
+        TProgramSettings s;
+        s.Program = u"/usr/games/engine"_s;
+        s.Arguments = {u"-x"_s};
+        const TProgramSettings before = s;
+        EXPECT_FALSE(SetProgramCommandLine(s, line)) << line.toStdString();
+        EXPECT_EQ(s, before) << line.toStdString();
+    }
+    TProgramSettings s;
+    ASSERT_TRUE(SetProgramCommandLine(s, u"  engine  -t 2 "_s));
+    EXPECT_EQ(s.Program, u"engine"_s);
+    EXPECT_EQ(s.Arguments, QStringList({u"-t"_s, u"2"_s}));
 }

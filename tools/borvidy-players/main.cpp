@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QStringList>
 
 #include <cstdio>
@@ -120,12 +119,9 @@ int AddEngine(TPlayerDatabase& db, TDCResourceLib& photos, QStringList args) {
             settings.Limit = key == u"--depth"_s ? TProgramLimit::Depth : TProgramLimit::MoveTime;
             settings.LimitValue = value32;
         } else if (key == u"--command"_s) {
-            QStringList words = QProcess::splitCommand(value);
-            if (words.isEmpty()) {
+            if (!SetProgramCommandLine(settings, value)) {
                 return Fail(u"Командная строка программы пуста."_s, ExitUsage);
             }
-            settings.Program = words.takeFirst();
-            settings.Arguments = words;
             commandGiven = true;
         } else {
             const qsizetype eq = value.indexOf(u'=');

@@ -503,4 +503,38 @@ TEST_F(NewPlayerTest, ScreenshotWithPictureAndFrame) {
     EXPECT_TRUE(Editor.ButtonOk->isEnabled());
 }
 
+// The third choice, a computer played by an outside program, sits in the computer's box
+// beside "Настройка"; each kind enables only its own controls, and the editor keeps its size.
+TEST_F(NewPlayerTest, ThreeKindsAndTheirScreenshots) {
+    Editor.SetPicture(TPicture::FromBitmap(MakePortrait(QColor(70, 110, 160), u"А"_s)));
+    Editor.Edit1->setText(u"Анна"_s);
+    const struct {
+        QRadioButton* Choice;
+        QString Name;
+    } kinds[] = {{Editor.RadioButton1, u"new_player_person"_s},
+                 {Editor.RadioButton2, u"new_player_engine"_s},
+                 {Editor.RadioButton3, u"new_player_program_kind"_s}};
+    for (const auto& k : kinds) {
+        QTest::mouseClick(k.Choice, Qt::LeftButton);
+        QApplication::processEvents();
+        SaveScreenshot(&Editor, k.Name);
+        EXPECT_EQ(Editor.size(), QSize(411, 404)) << "the editor keeps its size";
+        int checked = 0;
+        for (QRadioButton* r : {Editor.RadioButton1, Editor.RadioButton2, Editor.RadioButton3}) {
+            checked += r->isChecked() ? 1 : 0;
+        }
+        EXPECT_EQ(checked, 1);
+        EXPECT_TRUE(k.Choice->isChecked());
+        EXPECT_EQ(Editor.Edit2->isEnabled(), k.Choice == Editor.RadioButton1);
+        EXPECT_EQ(Editor.BtnTuning->isEnabled(), k.Choice == Editor.RadioButton2);
+        EXPECT_EQ(Editor.BtnProgram->isEnabled(), k.Choice == Editor.RadioButton3);
+    }
+    // The program's choice and button sit inside the computer's box, clear of "Настройка".
+    const QRect box = Editor.GroupBox2->rect();
+    EXPECT_TRUE(box.contains(Editor.BtnProgram->geometry()));
+    EXPECT_FALSE(Editor.BtnTuning->geometry().intersects(Editor.RadioButton3->geometry()));
+    EXPECT_GE(Editor.BtnProgram->width(), Editor.BtnProgram->sizeHint().width() - 4)
+        << "the caption fits";
+}
+
 } // namespace

@@ -139,11 +139,14 @@ TEST_F(SelectTest, EditingKeepsTheKindAndSetsThePassword) {
         return item;
     }();
 
-    // A computer player: the kind cannot change, the password stays empty.
+    // A computer player stays the computer (built-in or an outside program), the password
+    // stays empty.
     QTest::mousePress(TileNamed(u"Машина"_s)->Image1, Qt::LeftButton, {}, QPoint(10, 10));
     AnswerEditor([this] {
         EXPECT_FALSE(Editor.RadioButton1->isEnabled());
-        EXPECT_FALSE(Editor.RadioButton2->isEnabled());
+        EXPECT_TRUE(Editor.RadioButton2->isEnabled());
+        EXPECT_TRUE(Editor.RadioButton3->isEnabled());
+        EXPECT_FALSE(Editor.RadioButton3->isChecked());
         EXPECT_TRUE(Editor.RadioButton2->isChecked());
         EXPECT_FALSE(Editor.Edit2->isEnabled());
         EXPECT_TRUE(Editor.BtnTuning->isEnabled());
@@ -173,6 +176,8 @@ TEST_F(SelectTest, EditingKeepsTheKindAndSetsThePassword) {
     AnswerPassword(u"старый"_s);
     AnswerEditor([this] {
         EXPECT_TRUE(Editor.RadioButton1->isChecked());
+        EXPECT_FALSE(Editor.RadioButton2->isEnabled());
+        EXPECT_FALSE(Editor.RadioButton3->isEnabled());
         EXPECT_EQ(Editor.Edit2->text(), u"старый"_s);
         EXPECT_FALSE(Editor.BtnTuning->isEnabled());
         Editor.Edit2->setText(u"новый"_s);
