@@ -294,7 +294,8 @@ std::string EndOf(const TBoardRules& board) {
     return end;
 }
 
-// The board's move of a record entry in the program's notation, as the move record writes it.
+} // namespace
+
 QString RecordMoveText(const TBoardRules& position, int from, int to) {
     TBoardRules one;
     one.Cells = position.Cells;
@@ -315,8 +316,6 @@ QString RecordMoveText(const TBoardRules& position, int from, int to) {
     const qsizetype dot = line.indexOf(QStringLiteral(". "));
     return dot >= 0 ? line.mid(dot + 2) : line;
 }
-
-} // namespace
 
 TRecordedGame RecordedGame(const TBoardRules& board) {
     const std::vector<TRecordedMove> moves = RecordedMoves(board);

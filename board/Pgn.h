@@ -67,6 +67,10 @@ struct TRecordedGame {
 };
 TRecordedGame RecordedGame(const TBoardRules& board);
 
+// The half-move from -> to on position in the program's own notation, as the move record
+// writes it: "Кg1-f3", "e5:d6", "O-O".
+QString RecordMoveText(const TBoardRules& position, int from, int to);
+
 // A line of moves from the position on board in the program's own notation, with move
 // numbers: "12. ...,Кg8-f6 13. e2-e4" ("O-O" for castling, ":" for a capture). The line ends
 // at its first move that is not legal there.

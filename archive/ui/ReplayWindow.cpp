@@ -2,6 +2,7 @@
 
 #include "board/ChessBrd.h"
 #include "board/Paste.h"
+#include "board/Pgn.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,21 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The program's notation of the one half-move a board's record holds: the record writes it
-// as "n. e2-e4" or "n. ...,e7-e5".
-QString LastMoveText(TBoardRules& board) {
-    QStringList lines;
-    board.FillMoveRecord(lines);
-    if (lines.isEmpty())
-        return {};
-    const QString line = lines.last();
-    const qsizetype comma = line.lastIndexOf(u',');
-    if (comma >= 0)
-        return line.mid(comma + 1);
-    const qsizetype dot = line.indexOf(u". "_s);
-    return dot >= 0 ? line.mid(dot + 2) : line;
-}
 
 // The move number a start position gives its first half-move: the last field of a FEN.
 int FirstMoveNumber(const QString& fen) {
@@ -145,12 +131,14 @@ bool TFormReplay::SetGame(const QString& title, const QString& startFen,
         const TReplayMove& m = moves[i];
         const char promotion = m.Promotion ? m.Promotion : 'q';
         step.OnPromotion = [promotion](TBoardRules*, int, int, char& piece) { piece = promotion; };
-        if (m.From < 1 || m.From > 64 || m.To < 1 || m.To > 64 || !step.IsLegalMove(m.From, m.To) ||
-            !step.MakeMove(m.From, m.To)) {
+        const bool legal = m.From >= 1 && m.From <= 64 && m.To >= 1 && m.To <= 64 &&
+                           step.IsLegalMove(m.From, m.To);
+        const QString text = legal ? RecordMoveText(step, m.From, m.To) : QString();
+        if (!legal || !step.MakeMove(m.From, m.To)) {
             error = u"Ход %1 партии недопустим в своей позиции."_s.arg(i + 1);
             return false;
         }
-        texts << LastMoveText(step);
+        texts << text;
         positions.push_back(step.PositionText(false));
     }
     FPositions = std::move(positions);

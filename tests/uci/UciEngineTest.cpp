@@ -6,6 +6,7 @@
 #include "board/BoardRules.h"
 #include "board/Squares.h"
 #include "engine/BoardView.h"
+#include "support/FakeProgram.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,22 +23,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Runs the event loop until the condition holds; the limit only keeps a broken test from
-// hanging and is far above what any case needs.
-bool WaitFor(const std::function<bool()>& done, int limitMs = 60000) {
-    QDeadlineTimer deadline(limitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-bool ProcessGone(qint64 pid) {
-    return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
-}
+using FakeProgram::ProcessGone;
+using FakeProgram::WaitFor;
 
 bool LegalIn(const char* fen, int from, int to) {
     TEnginePosition p;
