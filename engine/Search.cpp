@@ -95,7 +95,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
     if (ply >= EngineMaxPly - 1 || !b.GenerateAll())
         return CountedEvaluate();
 
-    const bool inCheck = b.InCheck(b.Side);
+    const bool inCheck = b.SideInCheck();
     if (inCheck && depth < 2)
         ++depth;
     if (FollowVariation)
@@ -160,7 +160,7 @@ int32_t TEngine::Quiesce(int32_t alpha, int32_t beta) {
     VariationLength[ply] = ply;
     if (ply >= EngineMaxPly - 1)
         return CountedEvaluate();
-    const bool inCheck = b.InCheck(b.Side);
+    const bool inCheck = b.SideInCheck();
 
     int32_t standing = 0;
     bool evaluated = false;
