@@ -504,6 +504,34 @@ bool EngineBoard::SideInCheck() {
     return l.InCheck;
 }
 
+// The squares a man of the side to move may go to so that a check by a single man ends:
+// the checker's square and, for a slider, the squares between it and the king; none when
+// two men give check.
+uint64_t EngineBoard::CheckEvasionSquares(int king) const {
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    const uint64_t* enemy = PieceBits[OtherSide];
+    uint64_t checkers = (T.PawnAttackers[OtherSide][king] & enemy[PiecePawn]) |
+                        (T.KnightMask[king] & enemy[PieceKnight]) |
+                        (T.KingMask[king] & enemy[PieceKing]);
+    uint64_t between = 0;
+    for (int d = 8; d < 16; ++d) {
+        const bool isDiagonal = d == 8 || d == 10 || d == 13 || d == 15;
+        const uint64_t sliders =
+            (isDiagonal ? enemy[PieceBishop] : enemy[PieceRook]) | enemy[PieceQueen];
+        const uint64_t blockers = T.RayMask[king][d] & occupied;
+        if (!blockers)
+            continue;
+        const int first = Nearest(blockers, d);
+        if (sliders & Bit(first)) {
+            checkers |= Bit(first);
+            between |= T.RayMask[king][d] & ~T.RayMask[first][d] & ~Bit(first);
+        }
+    }
+    if (checkers & (checkers - 1))
+        return 0;
+    return checkers | between;
+}
+
 const EngineBoard::TLegality& EngineBoard::FindPins() {
     TLegality& l = PlyLegality[Ply];
     SideInCheck();
@@ -513,6 +541,7 @@ const EngineBoard::TLegality& EngineBoard::FindPins() {
     if (!l.OneKing)
         return l;
     const int k = std::countr_zero(uint64_t(PieceBits[Side][PieceKing]));
+    l.Evasions = l.InCheck ? CheckEvasionSquares(k) : ~uint64_t(0);
     const uint64_t occupied = ColourBits[0] | ColourBits[1];
     const uint64_t own = ColourBits[Side];
     const uint64_t* enemy = PieceBits[OtherSide];
@@ -561,7 +590,11 @@ inline int EngineBoard::Screen(int from, int to, int flags, int moving) {
         const uint64_t occupied = (ColourBits[0] | ColourBits[1]) & ~Bit(from);
         return AttackedThrough(to, OtherSide, occupied) ? Illegal : Legal;
     }
-    return legality.InCheck || (legality.Pinned & Bit(from)) ? TestAfterMaking : Legal;
+    // A man that is not pinned answers a check only by taking a lone checker or stepping
+    // between it and the king.
+    if (legality.Pinned & Bit(from))
+        return TestAfterMaking;
+    return (legality.Evasions & Bit(to)) ? Legal : Illegal;
 }
 
 bool EngineBoard::IsLegal(PackedMove move) {

@@ -146,6 +146,7 @@ private:
     struct TLegality {
         enum : uint8_t { Nothing, Check, All };
         uint64_t Pinned = 0; // own men standing alone between the king and an enemy slider
+        uint64_t Evasions = 0; // targets that end the check (all squares when not in check)
         uint8_t Known = Nothing;
         bool InCheck = false;
         bool OneKing = false; // the side to move has exactly one king
@@ -155,6 +156,7 @@ private:
         return l.Known == TLegality::All ? l : FindPins();
     }
     const TLegality& FindPins();
+    uint64_t CheckEvasionSquares(int king) const;
     enum { Illegal, Legal, TestAfterMaking };
     int Screen(int from, int to, int flags, int moving);
     TLegality PlyLegality[EngineMaxPly + 1];

@@ -2,7 +2,12 @@
 
 #include "engine/Engine.h"
 
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -47,9 +52,33 @@ void TEngine::PickMove(int i) {
     MoveEntry* stack = Board.MoveStack;
     const int end = Board.EndMove[Board.Ply];
     int best = i;
-    for (int j = i + 1; j < end; ++j)
-        if (stack[j].Score > stack[best].Score)
+    int32_t bestScore = stack[i].Score;
+    int j = i + 1;
+#if defined(__SSE2__)
+    // Four entries at a time: their scores are compared with the best so far at once, and
+    // only a group holding a higher one is looked at entry by entry.
+    static_assert(sizeof(MoveEntry) == 8 && offsetof(MoveEntry, Score) == 4);
+    for (; j + 4 <= end; j += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + j + 2));
+        const __m128i scores = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+        if (!_mm_movemask_epi8(_mm_cmpgt_epi32(scores, _mm_set1_epi32(bestScore))))
+            continue;
+        for (int k = j; k < j + 4; ++k) {
+            if (stack[k].Score > bestScore) {
+                bestScore = stack[k].Score;
+                best = k;
+            }
+        }
+    }
+#endif
+    for (; j < end; ++j) {
+        if (stack[j].Score > bestScore) {
+            bestScore = stack[j].Score;
             best = j;
+        }
+    }
     if (best != i) {
         const MoveEntry t = stack[i];
         stack[i] = stack[best];
