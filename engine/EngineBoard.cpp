@@ -1,6 +1,7 @@
 #include "engine/EngineBoard.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -294,12 +295,13 @@ inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
 inline bool EngineBoard::AddPieceMove(int& n, int from, int to, bool capture) {
     if (n >= EngineMoveStackSize) [[unlikely]]
         return false;
-    MoveEntry& e = MoveStack[n++];
-    e.From = uint8_t(from);
-    e.To = uint8_t(to);
-    e.Promotion = 0;
-    e.Flags = capture ? uint8_t(FlagCapture) : uint8_t(0);
-    e.Score = capture ? 1000000 + 10 * Piece[to] - Piece[from] : History[from][to];
+    const int32_t score = capture ? 1000000 + 10 * Piece[to] - Piece[from] : History[from][to];
+    // One store for the whole entry: from, to, no promotion, the flags, then the score.
+    const uint64_t entry = uint64_t(uint32_t(from) | uint32_t(to) << 8 |
+                                    uint32_t(capture ? FlagCapture : 0) << 24) |
+                           uint64_t(uint32_t(score)) << 32;
+    static_assert(sizeof(MoveEntry) == 8 && offsetof(MoveEntry, Score) == 4);
+    std::memcpy(static_cast<void*>(&MoveStack[n++]), &entry, sizeof entry);
     return true;
 }
 
