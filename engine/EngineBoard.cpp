@@ -297,9 +297,9 @@ inline bool EngineBoard::AddPieceMove(int& n, int from, int to, bool capture) {
         return false;
     const int32_t score = capture ? 1000000 + 10 * Piece[to] - Piece[from] : History[from][to];
     // One store for the whole entry: from, to, no promotion, the flags, then the score.
-    const uint64_t entry = uint64_t(uint32_t(from) | uint32_t(to) << 8 |
-                                    uint32_t(capture ? FlagCapture : 0) << 24) |
-                           uint64_t(uint32_t(score)) << 32;
+    const uint64_t entry =
+        uint64_t(uint32_t(from) | uint32_t(to) << 8 | uint32_t(capture ? FlagCapture : 0) << 24) |
+        uint64_t(uint32_t(score)) << 32;
     static_assert(sizeof(MoveEntry) == 8 && offsetof(MoveEntry, Score) == 4);
     std::memcpy(static_cast<void*>(&MoveStack[n++]), &entry, sizeof entry);
     return true;

@@ -145,7 +145,7 @@ private:
     void Drop(int square, int colour, int piece);
     struct TLegality {
         enum : uint8_t { Nothing, Check, All };
-        uint64_t Pinned = 0; // own men standing alone between the king and an enemy slider
+        uint64_t Pinned = 0;   // own men standing alone between the king and an enemy slider
         uint64_t Evasions = 0; // targets that end the check (all squares when not in check)
         uint8_t Known = Nothing;
         bool InCheck = false;

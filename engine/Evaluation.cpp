@@ -107,8 +107,7 @@ void TEvaluation::Prepare(EngineBoard& board, const EngineParameters& p) {
     board.SetPieceSquareTables(Combined);
 }
 
-inline const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white,
-                                                                  uint64_t black) {
+inline const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64_t black) {
     static_assert(PawnTableSize == 1 << 12);
     const uint64_t hash = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
     TPawnEntry& e = PawnTable[hash >> 52]; // the high bits depend on every square

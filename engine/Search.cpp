@@ -111,7 +111,7 @@ void TEngine::UpdateVariation(int ply, PackedMove move) {
 }
 
 int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
-    if (StopRequested())
+    if (CutShort())
         return 0;
     if (depth == 0)
         return Quiesce(alpha, beta);
@@ -135,7 +135,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
 
     bool legal = false;
     for (int i = b.FirstMove[ply]; i < b.EndMove[ply]; ++i) {
-        if (StopRequested())
+        if (CutShort())
             break;
         PickMove(i);
         const MoveEntry entry = b.MoveStack[i];
@@ -174,7 +174,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
     }
 
     if (!legal) {
-        if (StopRequested())
+        if (CutShort())
             return 0; // cut short before any move was tried: nothing is known
         return inCheck ? ply - EngineMateScore : 0;
     }
