@@ -44,6 +44,7 @@ int TEngine::PrepareSearch(const TBoardView& view) {
     if (depth > EngineMaxPly - 2)
         depth = EngineMaxPly - 2;
     RootHasMove = false;
+    LastSearchCut = false;
     return depth;
 }
 

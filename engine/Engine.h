@@ -54,6 +54,10 @@ public:
     void RequestStop() { Stop.store(true, std::memory_order_relaxed); }
     void ClearStop() { Stop.store(false, std::memory_order_relaxed); }
     bool StopRequested() const { return Stop.load(std::memory_order_relaxed); }
+    // A cap on the evaluations of one think that cuts its main search short like the stop
+    // flag (the tools' "go nodes"); the program never sets it.
+    uint64_t EvaluationLimit = UINT64_MAX;
+    bool LastSearchCut = false; // the last search met the stop flag or the limit
 
     // Results of the last think.
     bool HasBestMove = false; // false after a root without a legal move
@@ -82,6 +86,13 @@ public:
     int RootScoreCount = 0;
 
 private:
+    bool CutShort() {
+        if (StopRequested() || EvaluationCount >= EvaluationLimit) [[unlikely]] {
+            LastSearchCut = true;
+            return true;
+        }
+        return false;
+    }
     int32_t CountedEvaluate() {
         ++EvaluationCount;
         return Evaluation.Evaluate(Board);

@@ -1,6 +1,7 @@
 #include "engine/EngineBoard.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -97,6 +98,11 @@ constexpr uint64_t Bit(int s) {
     return uint64_t(1) << s;
 }
 
+constexpr uint64_t FileA = 0x0101010101010101ull;
+constexpr uint64_t FileH = FileA << 7;
+constexpr uint64_t Rank7 = 0xffull << 8;  // squares 8..15
+constexpr uint64_t Rank2 = 0xffull << 48; // squares 48..55
+
 // Nearest occupied square of a ray: rays with a positive step run towards higher squares.
 inline int Nearest(uint64_t blockers, int direction) {
     return MailboxSteps[direction] > 0 ? std::countr_zero(blockers)
@@ -190,6 +196,7 @@ void EngineBoard::Load(const TBoardView& view) {
     EnPassant = ep >= 1 && ep <= 64 ? ep - 1 : -1;
     HalfMoveCount = *view.HalfMoveClock;
     Ply = 0;
+    PlyLegality[0].Known = TLegality::Nothing;
     FirstMove[0] = 0;
     std::memset(History, 0, sizeof History);
 }
@@ -220,13 +227,17 @@ void EngineBoard::PositionKey(char* out) const {
 }
 
 bool EngineBoard::Attacked(int t, int s) const {
+    return AttackedThrough(t, s, ColourBits[0] | ColourBits[1]);
+}
+
+// The attack test with the sliders' view blocked by the given men only.
+bool EngineBoard::AttackedThrough(int t, int s, uint64_t occupied) const {
     if (T.PawnAttackers[s][t] & PieceBits[s][PiecePawn])
         return true;
     if (T.KnightMask[t] & PieceBits[s][PieceKnight])
         return true;
     if (T.KingMask[t] & PieceBits[s][PieceKing])
         return true;
-    const uint64_t occupied = ColourBits[0] | ColourBits[1];
     const uint64_t diagonal = PieceBits[s][PieceBishop] | PieceBits[s][PieceQueen];
     if (diagonal & T.DiagonalMask[t]) {
         for (int d : {8, 10, 13, 15}) {
@@ -257,7 +268,7 @@ bool EngineBoard::InCheck(int side) const {
 // false when the move stack cannot take them.
 inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
     if ((flags & FlagPawn) && (Side == ColourWhite ? to < 8 : to >= 56)) {
-        if (n + 4 > EngineMoveStackSize)
+        if (n + 4 > EngineMoveStackSize) [[unlikely]]
             return false;
         for (int promotion = 1; promotion <= 4; ++promotion) {
             MoveEntry& e = MoveStack[n++];
@@ -269,7 +280,7 @@ inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
         }
         return true;
     }
-    if (n >= EngineMoveStackSize)
+    if (n >= EngineMoveStackSize) [[unlikely]]
         return false;
     MoveEntry& e = MoveStack[n++];
     e.From = uint8_t(from);
@@ -280,62 +291,70 @@ inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
     return true;
 }
 
-bool EngineBoard::AddPieceMoves(int& n, int square, int piece) {
-    const DirectionList& list = PieceDirections[piece];
-    for (int k = 0; k < list.Count; ++k) {
-        const int d = list.Ids[k];
-        const int length = list.Slides ? T.RayLength[square][d] : (T.RayLength[square][d] ? 1 : 0);
-        const int8_t* ray = T.Ray[square][d];
-        for (int j = 0; j < length; ++j) {
-            const int to = ray[j];
-            const int c = Colour[to];
-            if (c == OtherSide) {
-                if (!AddMove(n, square, to, FlagCapture))
-                    return false;
-                break;
-            }
-            if (c == Side)
-                break;
-            if (!AddMove(n, square, to, 0))
-                return false;
-        }
-    }
+// A move of a piece other than a pawn: never a promotion.
+inline bool EngineBoard::AddPieceMove(int& n, int from, int to, bool capture) {
+    if (n >= EngineMoveStackSize) [[unlikely]]
+        return false;
+    const int32_t score = capture ? 1000000 + 10 * Piece[to] - Piece[from] : History[from][to];
+    // One store for the whole entry: from, to, no promotion, the flags, then the score.
+    const uint64_t entry =
+        uint64_t(uint32_t(from) | uint32_t(to) << 8 | uint32_t(capture ? FlagCapture : 0) << 24) |
+        uint64_t(uint32_t(score)) << 32;
+    static_assert(sizeof(MoveEntry) == 8 && offsetof(MoveEntry, Score) == 4);
+    std::memcpy(static_cast<void*>(&MoveStack[n++]), &entry, sizeof entry);
     return true;
 }
 
-bool EngineBoard::AddPieceCaptures(int& n, int square, int piece) {
-    const DirectionList& list = PieceDirections[piece];
+// A knight's or king's targets come in the order of its directions, which is the order of
+// the squares; a slider's rays are walked one after another, nearest square first.
+template <bool CapturesOnly>
+inline bool EngineBoard::AddPieceMoves(int& n, int square, int piece, uint64_t occupied) {
     const uint64_t enemy = ColourBits[OtherSide];
-    if (!list.Slides) {
-        // A knight or king takes only on the first square of each direction.
-        if (!((piece == PieceKnight ? T.KnightMask[square] : T.KingMask[square]) & enemy))
-            return true;
-        for (int k = 0; k < list.Count; ++k) {
-            const int d = list.Ids[k];
-            if (T.RayLength[square][d] && Colour[T.Ray[square][d][0]] == OtherSide &&
-                !AddMove(n, square, T.Ray[square][d][0], FlagCapture))
+    if (piece == PieceKnight || piece == PieceKing) {
+        const uint64_t reach = piece == PieceKnight ? T.KnightMask[square] : T.KingMask[square];
+        uint64_t targets = reach & (CapturesOnly ? enemy : ~ColourBits[Side]);
+        for (; targets; targets &= targets - 1) {
+            const int to = std::countr_zero(targets);
+            if (!AddPieceMove(n, square, to, CapturesOnly || (enemy & Bit(to))))
                 return false;
         }
         return true;
     }
     const uint64_t lines = (piece == PieceBishop ? 0 : T.StraightMask[square]) |
                            (piece == PieceRook ? 0 : T.DiagonalMask[square]);
-    if (!(lines & enemy))
+    if (CapturesOnly && !(lines & enemy))
         return true;
-    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    const DirectionList& list = PieceDirections[piece];
     for (int k = 0; k < list.Count; ++k) {
         const int d = list.Ids[k];
         const uint64_t ray = T.RayMask[square][d];
-        if (!(ray & enemy))
+        const uint64_t blockers = ray & occupied;
+        if (CapturesOnly) {
+            if (!(ray & enemy))
+                continue;
+            const int to = Nearest(blockers, d);
+            if ((enemy & Bit(to)) && !AddPieceMove(n, square, to, true))
+                return false;
             continue;
-        const int to = Nearest(ray & occupied, d);
-        if (Colour[to] == OtherSide && !AddMove(n, square, to, FlagCapture))
+        }
+        const int stop = blockers ? Nearest(blockers, d) : -1;
+        uint64_t quiet = blockers ? ray & ~T.RayMask[stop][d] & ~Bit(stop) : ray;
+        if (MailboxSteps[d] > 0) {
+            for (; quiet; quiet &= quiet - 1)
+                if (!AddPieceMove(n, square, std::countr_zero(quiet), false))
+                    return false;
+        } else {
+            for (; quiet; quiet &= ~Bit(63 - std::countl_zero(quiet)))
+                if (!AddPieceMove(n, square, 63 - std::countl_zero(quiet), false))
+                    return false;
+        }
+        if (stop >= 0 && (enemy & Bit(stop)) && !AddPieceMove(n, square, stop, true))
             return false;
     }
     return true;
 }
 
-bool EngineBoard::AddPawnMoves(int& n, int i, bool capturesOnly) {
+inline bool EngineBoard::AddPawnMoves(int& n, int i, bool capturesOnly) {
     const int col = i % 8;
     if (Side == ColourWhite) {
         if (col != 0 && i - 9 >= 0 && Colour[i - 9] == ColourBlack &&
@@ -402,23 +421,39 @@ bool EngineBoard::AddEnPassant(int& n) {
     return true;
 }
 
-bool EngineBoard::Generate(bool capturesOnly) {
+// The pawns of the side to move that have a capture or a promoting step: the others add
+// nothing to a list of captures and are passed by.
+uint64_t EngineBoard::PawnsWithCaptures() const {
+    const uint64_t pawns = PieceBits[Side][PiecePawn];
+    const uint64_t enemy = ColourBits[OtherSide];
+    const uint64_t empty = ~(ColourBits[0] | ColourBits[1]);
+    if (Side == ColourWhite) {
+        return ((((pawns & ~FileA) >> 9) & enemy) << 9) | ((((pawns & ~FileH) >> 7) & enemy) << 7) |
+               (pawns & Rank7 & (empty << 8));
+    }
+    return ((((pawns & ~FileA) << 7) & enemy) >> 7) | ((((pawns & ~FileH) << 9) & enemy) >> 9) |
+           (pawns & Rank2 & (empty >> 8));
+}
+
+template <bool CapturesOnly> bool EngineBoard::Generate() {
     if (Ply >= EngineMaxPly) {
         return false;
     }
     int n = FirstMove[Ply];
     bool fits = true;
-    for (uint64_t own = ColourBits[Side]; own && fits; own &= own - 1) {
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    uint64_t own = ColourBits[Side];
+    if (CapturesOnly)
+        own = (own & ~PieceBits[Side][PiecePawn]) | PawnsWithCaptures();
+    for (; own && fits; own &= own - 1) {
         const int s = std::countr_zero(own);
         const int piece = Piece[s];
         if (piece == PiecePawn)
-            fits = AddPawnMoves(n, s, capturesOnly);
-        else if (capturesOnly)
-            fits = AddPieceCaptures(n, s, piece);
+            fits = AddPawnMoves(n, s, CapturesOnly);
         else
-            fits = AddPieceMoves(n, s, piece);
+            fits = AddPieceMoves<CapturesOnly>(n, s, piece, occupied);
     }
-    if (fits && !capturesOnly) {
+    if (fits && !CapturesOnly) {
         if (Side == ColourWhite) {
             if ((CastleRights & 1) && !AddMove(n, 60, 62, FlagCastle))
                 fits = false;
@@ -441,11 +476,11 @@ bool EngineBoard::Generate(bool capturesOnly) {
 }
 
 bool EngineBoard::GenerateAll() {
-    return Generate(false);
+    return Generate<false>();
 }
 
 bool EngineBoard::GenerateCaptures() {
-    return Generate(true);
+    return Generate<true>();
 }
 
 // The squares between king and rook are empty, the two the king crosses and lands on are
@@ -458,15 +493,145 @@ bool EngineBoard::CastlePathFree(int kingFrom, int rookFrom, uint64_t empty, int
            Piece[kingFrom] == PieceKing;
 }
 
+// What decides the legality of the moves at this ply, worked out once per position: whether
+// the side to move is in check and which of its men stand pinned in front of its king.
+bool EngineBoard::SideInCheck() {
+    TLegality& l = PlyLegality[Ply];
+    if (l.Known == TLegality::Nothing) {
+        const uint64_t kings = PieceBits[Side][PieceKing];
+        l.OneKing = kings && !(kings & (kings - 1));
+        l.InCheck = InCheck(Side);
+        l.Known = TLegality::Check;
+    }
+    return l.InCheck;
+}
+
+// The squares a man of the side to move may go to so that a check by a single man ends:
+// the checker's square and, for a slider, the squares between it and the king; none when
+// two men give check.
+uint64_t EngineBoard::CheckEvasionSquares(int king) const {
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    const uint64_t* enemy = PieceBits[OtherSide];
+    uint64_t checkers = (T.PawnAttackers[OtherSide][king] & enemy[PiecePawn]) |
+                        (T.KnightMask[king] & enemy[PieceKnight]) |
+                        (T.KingMask[king] & enemy[PieceKing]);
+    uint64_t between = 0;
+    for (int d = 8; d < 16; ++d) {
+        const bool isDiagonal = d == 8 || d == 10 || d == 13 || d == 15;
+        const uint64_t sliders =
+            (isDiagonal ? enemy[PieceBishop] : enemy[PieceRook]) | enemy[PieceQueen];
+        const uint64_t blockers = T.RayMask[king][d] & occupied;
+        if (!blockers)
+            continue;
+        const int first = Nearest(blockers, d);
+        if (sliders & Bit(first)) {
+            checkers |= Bit(first);
+            between |= T.RayMask[king][d] & ~T.RayMask[first][d] & ~Bit(first);
+        }
+    }
+    if (checkers & (checkers - 1))
+        return 0;
+    return checkers | between;
+}
+
+const EngineBoard::TLegality& EngineBoard::FindPins() {
+    TLegality& l = PlyLegality[Ply];
+    SideInCheck();
+    l.Known = TLegality::All;
+    l.Pinned = 0;
+    // Without a king, or with several, the plain test after every move decides.
+    if (!l.OneKing)
+        return l;
+    const int k = std::countr_zero(uint64_t(PieceBits[Side][PieceKing]));
+    l.Evasions = l.InCheck ? CheckEvasionSquares(k) : ~uint64_t(0);
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    const uint64_t own = ColourBits[Side];
+    const uint64_t* enemy = PieceBits[OtherSide];
+    const uint64_t diagonal = (enemy[PieceBishop] | enemy[PieceQueen]) & T.DiagonalMask[k];
+    const uint64_t straight = (enemy[PieceRook] | enemy[PieceQueen]) & T.StraightMask[k];
+    if (!(diagonal | straight))
+        return l;
+    for (int d = 8; d < 16; ++d) {
+        const bool isDiagonal = d == 8 || d == 10 || d == 13 || d == 15;
+        const uint64_t sliders = (isDiagonal ? diagonal : straight) & T.RayMask[k][d];
+        if (!sliders)
+            continue;
+        uint64_t blockers = T.RayMask[k][d] & occupied;
+        const int first = Nearest(blockers, d);
+        if (!(own & Bit(first)))
+            continue;
+        blockers &= ~Bit(first);
+        if (blockers && (sliders & Bit(Nearest(blockers, d))))
+            l.Pinned |= Bit(first);
+    }
+    return l;
+}
+
+inline void EngineBoard::Lift(int square, int colour, int piece) {
+    ColourBits[colour] &= ~Bit(square);
+    PieceBits[colour][piece] &= ~Bit(square);
+    PsqSum[colour] -= Psq[colour][piece][square];
+}
+
+inline void EngineBoard::Drop(int square, int colour, int piece) {
+    ColourBits[colour] |= Bit(square);
+    PieceBits[colour][piece] |= Bit(square);
+    PsqSum[colour] += Psq[colour][piece][square];
+    Colour[square] = int8_t(colour);
+    Piece[square] = int8_t(piece);
+}
+
+// Most moves are known to be legal before they are made: the king is not in check and the
+// man that moves is not pinned. A king's move is tested on its target square; the rest are
+// made and then tested, as the rules put it.
+inline int EngineBoard::Screen(int from, int to, int flags, int moving) {
+    const TLegality& legality = Legality();
+    if ((flags & (FlagCastle | FlagEnPassant)) || !legality.OneKing)
+        return TestAfterMaking;
+    if (moving == PieceKing) {
+        const uint64_t occupied = (ColourBits[0] | ColourBits[1]) & ~Bit(from);
+        return AttackedThrough(to, OtherSide, occupied) ? Illegal : Legal;
+    }
+    // A man that is not pinned answers a check only by taking a lone checker or stepping
+    // between it and the king.
+    if (legality.Pinned & Bit(from))
+        return TestAfterMaking;
+    return (legality.Evasions & Bit(to)) ? Legal : Illegal;
+}
+
+bool EngineBoard::IsLegal(PackedMove move) {
+    const int from = MoveFrom(move);
+    const int to = MoveTo(move);
+    if (Ply >= EngineMaxPly || from > 63 || to > 63 || from == to)
+        return false;
+    const int moving = Piece[from];
+    if (Colour[from] != Side || moving == PieceNone)
+        return false;
+    const int screened = Screen(from, to, MoveFlags(move), moving);
+    if (screened != TestAfterMaking)
+        return screened == Legal;
+    if (!MakeMove(move))
+        return false;
+    UnmakeMove();
+    return true;
+}
+
 bool EngineBoard::MakeMove(PackedMove move) {
     const int from = MoveFrom(move);
     const int to = MoveTo(move);
     const int flags = MoveFlags(move);
-    if (Ply >= EngineMaxPly || from > 63 || to > 63)
+    if (Ply >= EngineMaxPly || from > 63 || to > 63 || from == to)
         return false;
+    const int moving = Piece[from];
+    if (Colour[from] != Side || moving == PieceNone)
+        return false; // not a move of the side to move
 
+    const int screened = Screen(from, to, flags, moving);
+    if (screened == Illegal)
+        return false;
+    const bool testAfter = screened == TestAfterMaking;
     if (flags & FlagCastle) {
-        if (InCheck(Side))
+        if (PlyLegality[Ply].InCheck)
             return false;
         int rookFrom, rookTo;
         switch (to) {
@@ -505,6 +670,7 @@ bool EngineBoard::MakeMove(PackedMove move) {
     u.EnPassant = EnPassant;
     u.HalfMoveCount = HalfMoveCount;
     ++Ply;
+    PlyLegality[Ply].Known = TLegality::Nothing;
 
     CastleRights &= T.CastleMask[from] & T.CastleMask[to];
     if (flags & FlagDoubleStep)
@@ -516,10 +682,18 @@ bool EngineBoard::MakeMove(PackedMove move) {
     else
         ++HalfMoveCount;
 
-    const int moving = Piece[from];
-    Remove(to);
-    Remove(from);
-    Put(to, Side, (flags & FlagPromotion) ? MovePromotion(move) : moving);
+    if (u.Captured != PieceNone)
+        Lift(to, u.CapturedColour, u.Captured);
+    const int placed = (flags & FlagPromotion) ? MovePromotion(move) : moving;
+    const uint64_t fromBit = Bit(from), toBit = Bit(to);
+    ColourBits[Side] ^= fromBit | toBit;
+    PieceBits[Side][moving] ^= fromBit;
+    PieceBits[Side][placed] |= toBit;
+    PsqSum[Side] += Psq[Side][placed][to] - Psq[Side][moving][from];
+    Colour[from] = ColourNone;
+    Piece[from] = PieceNone;
+    Colour[to] = int8_t(Side);
+    Piece[to] = int8_t(placed);
 
     if (flags & FlagEnPassant) {
         const int victim = Side == ColourWhite ? to + 8 : to - 8;
@@ -535,7 +709,7 @@ bool EngineBoard::MakeMove(PackedMove move) {
 
     OtherSide = Side;
     Side = ColourBlack - Side;
-    if (InCheck(OtherSide)) {
+    if (testAfter && InCheck(OtherSide)) {
         UnmakeMove();
         return false;
     }
@@ -554,11 +728,21 @@ void EngineBoard::UnmakeMove() {
     EnPassant = u.EnPassant;
     HalfMoveCount = u.HalfMoveCount;
 
-    const int moved = (flags & FlagPromotion) ? int(PiecePawn) : int(Piece[to]);
-    Remove(to);
-    Put(from, Side, moved);
-    if (u.Captured != PieceNone)
-        Put(to, u.CapturedColour, u.Captured);
+    const int placed = Piece[to];
+    const int moved = (flags & FlagPromotion) ? int(PiecePawn) : placed;
+    const uint64_t fromBit = Bit(from), toBit = Bit(to);
+    ColourBits[Side] ^= fromBit | toBit;
+    PieceBits[Side][placed] ^= toBit;
+    PieceBits[Side][moved] |= fromBit;
+    PsqSum[Side] += Psq[Side][moved][from] - Psq[Side][placed][to];
+    Colour[from] = int8_t(Side);
+    Piece[from] = int8_t(moved);
+    if (u.Captured != PieceNone) {
+        Drop(to, u.CapturedColour, u.Captured);
+    } else {
+        Colour[to] = ColourNone;
+        Piece[to] = PieceNone;
+    }
 
     if (flags & FlagCastle) {
         switch (to) {

@@ -93,10 +93,14 @@ public:
 
     // Plays a move generated for this position; false (board unchanged) when it is illegal.
     bool MakeMove(PackedMove move);
+    // What MakeMove would answer, leaving the board as it is.
+    bool IsLegal(PackedMove move);
     void UnmakeMove();
 
     bool Attacked(int square, int bySide) const;
     bool InCheck(int side) const;
+    // InCheck(Side), remembered for the position at this ply until a move is made from it.
+    bool SideInCheck();
     // 64 characters, square 0 first: "pnbrqk", upper case for White, a blank when empty.
     void PositionKey(char* out) const;
 
@@ -128,12 +132,34 @@ private:
     void Clear();
     void Put(int square, int colour, int piece);
     void Remove(int square);
-    bool Generate(bool capturesOnly);
+    template <bool CapturesOnly> bool Generate();
     bool AddMove(int& n, int from, int to, int flags);
-    bool AddPieceMoves(int& n, int square, int piece);
-    bool AddPieceCaptures(int& n, int square, int piece);
+    bool AddPieceMove(int& n, int from, int to, bool capture);
+    template <bool CapturesOnly>
+    bool AddPieceMoves(int& n, int square, int piece, uint64_t occupied);
     bool AddPawnMoves(int& n, int square, bool capturesOnly);
+    uint64_t PawnsWithCaptures() const;
     bool AddEnPassant(int& n);
+    bool AttackedThrough(int square, int bySide, uint64_t occupied) const;
+    void Lift(int square, int colour, int piece); // bitboards and sums only
+    void Drop(int square, int colour, int piece);
+    struct TLegality {
+        enum : uint8_t { Nothing, Check, All };
+        uint64_t Pinned = 0;   // own men standing alone between the king and an enemy slider
+        uint64_t Evasions = 0; // targets that end the check (all squares when not in check)
+        uint8_t Known = Nothing;
+        bool InCheck = false;
+        bool OneKing = false; // the side to move has exactly one king
+    };
+    const TLegality& Legality() {
+        const TLegality& l = PlyLegality[Ply];
+        return l.Known == TLegality::All ? l : FindPins();
+    }
+    const TLegality& FindPins();
+    uint64_t CheckEvasionSquares(int king) const;
+    enum { Illegal, Legal, TestAfterMaking };
+    int Screen(int from, int to, int flags, int moving);
+    TLegality PlyLegality[EngineMaxPly + 1];
     bool CastlePathFree(int kingFrom, int rookFrom, uint64_t empty, int cross, int land) const;
 
     int32_t Psq[2][6][64];

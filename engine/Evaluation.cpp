@@ -107,13 +107,17 @@ void TEvaluation::Prepare(EngineBoard& board, const EngineParameters& p) {
     board.SetPieceSquareTables(Combined);
 }
 
-const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64_t black) {
+inline const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64_t black) {
     static_assert(PawnTableSize == 1 << 12);
     const uint64_t hash = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
     TPawnEntry& e = PawnTable[hash >> 52]; // the high bits depend on every square
-    if (e.Used && e.Pawns[0] == white && e.Pawns[1] == black)
+    if (e.Used && e.Pawns[0] == white && e.Pawns[1] == black) [[likely]]
         return e;
+    FillPawnEntry(e, white, black);
+    return e;
+}
 
+void TEvaluation::FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black) {
     // Pawns per file and the row (1 = rank 8) of the pawn of each colour nearest rank 8;
     // index 0 and 9 are the imaginary files beside a and h.
     int count[2][10] = {};
@@ -157,7 +161,6 @@ const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64
             if (count[colour][f + 1])
                 e.Files[colour] |= uint8_t(1u << f);
     }
-    return e;
 }
 
 int32_t TEvaluation::Evaluate(const EngineBoard& b) {

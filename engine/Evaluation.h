@@ -31,6 +31,7 @@ private:
     };
     static constexpr int PawnTableSize = 4096;
     const TPawnEntry& PawnStructure(uint64_t white, uint64_t black);
+    void FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black);
 
     TPawnEntry PawnTable[PawnTableSize] = {};
     int32_t PawnValue = 100;

@@ -7,10 +7,17 @@ uint64_t Perft(EngineBoard& board, int depth) {
         return 0;
     const int ply = board.Ply;
     uint64_t nodes = 0;
+    if (depth == 1) {
+        // The last ply only counts: each move is put to the legality test of MakeMove,
+        // which makes it only when it cannot tell otherwise.
+        for (int i = board.FirstMove[ply]; i < board.EndMove[ply]; ++i)
+            nodes += board.IsLegal(board.MoveStack[i].Packed()) ? 1 : 0;
+        return nodes;
+    }
     for (int i = board.FirstMove[ply]; i < board.EndMove[ply]; ++i) {
         if (!board.MakeMove(board.MoveStack[i].Packed()))
             continue;
-        nodes += depth == 1 ? 1 : Perft(board, depth - 1);
+        nodes += Perft(board, depth - 1);
         board.UnmakeMove();
     }
     return nodes;

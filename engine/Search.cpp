@@ -2,7 +2,12 @@
 
 #include "engine/Engine.h"
 
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -47,9 +52,33 @@ void TEngine::PickMove(int i) {
     MoveEntry* stack = Board.MoveStack;
     const int end = Board.EndMove[Board.Ply];
     int best = i;
-    for (int j = i + 1; j < end; ++j)
-        if (stack[j].Score > stack[best].Score)
+    int32_t bestScore = stack[i].Score;
+    int j = i + 1;
+#if defined(__SSE2__)
+    // Four entries at a time: their scores are compared with the best so far at once, and
+    // only a group holding a higher one is looked at entry by entry.
+    static_assert(sizeof(MoveEntry) == 8 && offsetof(MoveEntry, Score) == 4);
+    for (; j + 4 <= end; j += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + j + 2));
+        const __m128i scores = _mm_castps_si128(
+            _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+        if (!_mm_movemask_epi8(_mm_cmpgt_epi32(scores, _mm_set1_epi32(bestScore))))
+            continue;
+        for (int k = j; k < j + 4; ++k) {
+            if (stack[k].Score > bestScore) {
+                bestScore = stack[k].Score;
+                best = k;
+            }
+        }
+    }
+#endif
+    for (; j < end; ++j) {
+        if (stack[j].Score > bestScore) {
+            bestScore = stack[j].Score;
             best = j;
+        }
+    }
     if (best != i) {
         const MoveEntry t = stack[i];
         stack[i] = stack[best];
@@ -82,7 +111,7 @@ void TEngine::UpdateVariation(int ply, PackedMove move) {
 }
 
 int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
-    if (StopRequested())
+    if (CutShort())
         return 0;
     if (depth == 0)
         return Quiesce(alpha, beta);
@@ -95,7 +124,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
     if (ply >= EngineMaxPly - 1 || !b.GenerateAll())
         return CountedEvaluate();
 
-    const bool inCheck = b.InCheck(b.Side);
+    const bool inCheck = b.SideInCheck();
     if (inCheck && depth < 2)
         ++depth;
     if (FollowVariation)
@@ -106,7 +135,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
 
     bool legal = false;
     for (int i = b.FirstMove[ply]; i < b.EndMove[ply]; ++i) {
-        if (StopRequested())
+        if (CutShort())
             break;
         PickMove(i);
         const MoveEntry entry = b.MoveStack[i];
@@ -145,7 +174,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
     }
 
     if (!legal) {
-        if (StopRequested())
+        if (CutShort())
             return 0; // cut short before any move was tried: nothing is known
         return inCheck ? ply - EngineMateScore : 0;
     }
@@ -160,7 +189,7 @@ int32_t TEngine::Quiesce(int32_t alpha, int32_t beta) {
     VariationLength[ply] = ply;
     if (ply >= EngineMaxPly - 1)
         return CountedEvaluate();
-    const bool inCheck = b.InCheck(b.Side);
+    const bool inCheck = b.SideInCheck();
 
     int32_t standing = 0;
     bool evaluated = false;

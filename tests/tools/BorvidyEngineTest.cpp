@@ -170,6 +170,73 @@ TEST(BorvidyEngine, StopEndsAnEndlessSearchWithALegalMove) {
     EXPECT_TRUE(LegalOnBoard(fen, BestMove(out))) << BestMove(out);
 }
 
+std::vector<std::string> StartingWith(const std::vector<std::string>& lines,
+                                      const std::string& start) {
+    std::vector<std::string> found;
+    for (const std::string& l : lines)
+        if (l.rfind(start, 0) == 0)
+            found.push_back(l);
+    return found;
+}
+
+// The number after a word of an info line ("nodes 549" gives 549), -1 without the word.
+long long Field(const std::string& line, const std::string& word) {
+    const auto at = line.find(" " + word + " ");
+    return at == std::string::npos ? -1 : std::stoll(line.substr(at + word.size() + 2));
+}
+
+std::string FirstPvMove(const std::string& info) {
+    const auto at = info.find(" pv ");
+    return at == std::string::npos ? std::string()
+                                   : info.substr(at + 4, info.find(' ', at + 4) - at - 4);
+}
+
+// "go nodes" and "go movetime" deepen one depth at a time and answer with the last depth
+// searched to its end; a depth cut short by the limit is not reported.
+TEST(BorvidyEngine, NodesAndMoveTimeAnswerWithTheLastWholeDepth) {
+    // From the start the depths take 20, 51, 549 and 3203 evaluations: 1000 ends at depth 3.
+    const auto out = RunEngine("position startpos\ngo nodes 1000\n");
+    const auto infos = StartingWith(out, "info depth ");
+    ASSERT_EQ(infos.size(), 3u);
+    for (size_t i = 0; i < infos.size(); ++i) {
+        EXPECT_EQ(Field(infos[i], "depth"), long(i + 1)) << infos[i];
+        EXPECT_LE(Field(infos[i], "nodes"), 1000) << infos[i];
+    }
+    EXPECT_EQ(BestMove(out), FirstPvMove(infos.back()));
+    EXPECT_EQ(BestMove(out), "d2d4");
+
+    const char* fen = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+    for (const std::string go : {"go movetime 150", "go nodes 1", "go movetime 0"}) {
+        const auto timed = RunEngine("position fen " + std::string(fen) + "\n" + go + "\n");
+        const auto lines = StartingWith(timed, "info depth ");
+        EXPECT_TRUE(LegalOnBoard(fen, BestMove(timed))) << go << ": " << BestMove(timed);
+        if (!lines.empty()) {
+            EXPECT_EQ(BestMove(timed), FirstPvMove(lines.back())) << go;
+        }
+    }
+    // A mate in one is found at the first depth and kept.
+    const auto mate =
+        RunEngine("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo nodes 5000\n");
+    EXPECT_EQ(BestMove(mate), "d1d8");
+    EXPECT_NE(StartingWith(mate, "info depth ").back().find("score mate 1 "), std::string::npos);
+}
+
+// "bench" searches the benchmark positions: one line each, then the total and the rate; the
+// searches are the engine's own, so the start position's count is that of "go depth".
+TEST(BorvidyEngine, BenchTotalsTheEvaluationsOfTheBenchmarkPositions) {
+    const auto out = RunEngine("bench 3\nposition startpos\ngo depth 3\n");
+    const auto positions = StartingWith(out, "info string position ");
+    ASSERT_EQ(positions.size(), 10u);
+    long long sum = 0;
+    for (const std::string& l : positions)
+        sum += Field(l, "evaluations");
+    const std::string total = Find(out, "Total evaluations: ");
+    ASSERT_FALSE(total.empty());
+    EXPECT_EQ(std::stoll(total.substr(19)), sum);
+    EXPECT_FALSE(Find(out, "Evaluations per second: ").empty());
+    EXPECT_EQ(Field(positions[0], "evaluations"), Field(Find(out, "info depth 3 "), "nodes"));
+}
+
 TEST(BorvidyEngine, OwnBookAndFullFirstMoveAnalysis) {
     const auto book = std::filesystem::temp_directory_path() / "borvidy_uci_book.dat";
     {

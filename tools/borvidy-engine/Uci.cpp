@@ -4,6 +4,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "engine/Benchmark.h"
 #include "engine/Perft.h"
 #include "players/PlayerFile.h"
 #include "tools/borvidy-engine/RefereePerft.h"
@@ -130,6 +131,12 @@ bool TUciSession::HandleLine(const std::string& line) {
     } else if (command == "quit") {
         StopSearch();
         return false;
+    } else if (command == "bench") {
+        StopSearch();
+        long long depth = 5;
+        if (words.size() > 1 && !ParseInt(words[1], depth))
+            depth = 5;
+        Bench(int(std::clamp<long long>(depth, 1, 12)));
     } else if (command == "d") {
         Send("info string " + ToFen(Position));
     } else {
@@ -294,7 +301,7 @@ void TUciSession::SetPosition(const std::vector<std::string>& words) {
 
 void TUciSession::Go(const std::vector<std::string>& words) {
     int depth = PlayDepth;
-    long long whiteMs = -1, blackMs = -1;
+    long long whiteMs = -1, blackMs = -1, moveTimeMs = -1, nodes = -1;
     for (size_t i = 1; i < words.size(); ++i) {
         long long n = 0;
         const bool hasNumber = i + 1 < words.size() && ParseInt(words[i + 1], n);
@@ -312,6 +319,10 @@ void TUciSession::Go(const std::vector<std::string>& words) {
             whiteMs = n;
         else if (words[i] == "btime")
             blackMs = n;
+        else if (words[i] == "movetime")
+            moveTimeMs = std::max<long long>(n, 0);
+        else if (words[i] == "nodes")
+            nodes = std::max<long long>(n, 1);
     }
     TEnginePosition position = Position;
     const long long ms = position.WhiteToMove ? whiteMs : blackMs;
@@ -321,7 +332,119 @@ void TUciSession::Go(const std::vector<std::string>& words) {
     Engine->SetEarlierPositions(EarlierPlacements);
     Engine->ClearStop();
     const long long started = NowMs();
+    if (moveTimeMs >= 0 || nodes > 0) {
+        Worker = std::thread([this, position, started, moveTimeMs, nodes] {
+            RunDeepening(position, started, moveTimeMs, nodes);
+        });
+        return;
+    }
     Worker = std::thread([this, position, started] { RunSearch(position, started); });
+}
+
+void TUciSession::RunDeepening(TEnginePosition position, long long started, long long moveTimeMs,
+                               long long nodes) {
+    TEngine& e = *Engine;
+    std::thread clock;
+    if (moveTimeMs >= 0) {
+        {
+            std::lock_guard<std::mutex> lock(ClockLock);
+            SearchDone = false;
+        }
+        clock = std::thread([this, &e, moveTimeMs] {
+            std::unique_lock<std::mutex> lock(ClockLock);
+            if (!ClockWake.wait_for(lock, std::chrono::milliseconds(moveTimeMs),
+                                    [this] { return SearchDone; }))
+                e.RequestStop();
+        });
+    }
+    e.EvaluationLimit = nodes > 0 ? uint64_t(nodes) : UINT64_MAX;
+
+    // The last depth searched to its end: its move, score, line and evaluations.
+    bool have = false, hasMove = false;
+    int depth = 0;
+    int32_t score = 0;
+    uint64_t evaluations = 0;
+    PackedMove best = 0;
+    std::string pv;
+    for (int d = 1; d <= EngineMaxPly - 2; ++d) {
+        e.SetSearchDepth(d);
+        e.Think(position.View());
+        if (e.FromBook) {
+            Send("info string " + e.LineText);
+            have = hasMove = e.HasBestMove;
+            best = e.BestMove;
+            pv = ' ';
+            pv += MoveToUci(best);
+            break;
+        }
+        if (e.LastSearchCut || e.StopRequested())
+            break;
+        have = true;
+        hasMove = e.HasBestMove;
+        best = e.BestMove;
+        depth = e.LastDepth;
+        score = e.LastScore;
+        evaluations = e.EvaluationCount;
+        pv.clear();
+        for (int j = 0; j < e.VariationLength[0]; ++j) {
+            pv += ' ';
+            pv += MoveToUci(e.PrincipalVariation[0][j]);
+        }
+        Send("info depth " + std::to_string(depth) + " score " + UciScore(score) + " nodes " +
+             std::to_string(evaluations) + " time " + std::to_string(NowMs() - started) +
+             (pv.empty() ? std::string() : " pv" + pv));
+        // No legal move, or the depth no longer grows (the per-ply arrays end there).
+        if (!hasMove || e.LastDepth >= EngineMaxPly - 2)
+            break;
+        if (moveTimeMs >= 0 && NowMs() - started >= moveTimeMs)
+            break;
+    }
+    e.EvaluationLimit = UINT64_MAX;
+    if (clock.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(ClockLock);
+            SearchDone = true;
+        }
+        ClockWake.notify_all();
+        clock.join();
+    }
+    if (!have || !hasMove) {
+        // Not even the first depth ended in time: any legal move will do.
+        hasMove = false;
+        Board->Load(position);
+        Board->GenerateAll();
+        for (int i = Board->FirstMove[0]; i < Board->EndMove[0] && !hasMove; ++i) {
+            if (Board->MakeMove(Board->MoveStack[i].Packed())) {
+                Board->UnmakeMove();
+                best = Board->MoveStack[i].Packed();
+                hasMove = true;
+            }
+        }
+    }
+    Send("bestmove " + (hasMove ? MoveToUci(best) : std::string("0000")));
+}
+
+void TUciSession::Bench(int depth) {
+    // An engine of its own, so that the figures do not depend on the session's settings.
+    auto engine = std::make_unique<TEngine>();
+    PrepareBenchmarkEngine(*engine);
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<TBenchmarkSearch> results = RunBenchmark(*engine, depth);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    uint64_t total = 0;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const TBenchmarkSearch& r = results[i];
+        total += r.Evaluations;
+        Send("info string position " + std::to_string(i + 1) + " depth " + std::to_string(depth) +
+             " score " + std::to_string(r.Score) + " evaluations " + std::to_string(r.Evaluations) +
+             " move " + (r.Move ? MoveToUci(r.Move) : std::string("none")));
+    }
+    const long long ms = (long long)(seconds * 1000.0 + 0.5);
+    Send("Total evaluations: " + std::to_string(total));
+    Send("Time (ms): " + std::to_string(ms));
+    Send("Evaluations per second: " +
+         std::to_string(seconds > 0 ? (unsigned long long)(double(total) / seconds) : 0ull));
 }
 
 void TUciSession::RunSearch(TEnginePosition position, long long started) {

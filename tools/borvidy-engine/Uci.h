@@ -3,6 +3,7 @@
 // output stream. A search runs on a worker thread so that "stop", "isready" and "quit" are
 // answered while it thinks.
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -35,6 +36,11 @@ private:
     void Go(const std::vector<std::string>& words);
     void Perft(int depth);
     void RunSearch(TEnginePosition position, long long started);
+    // Deepens the search one depth at a time while the time or the evaluations last, and
+    // answers with the last depth that was searched to its end.
+    void RunDeepening(TEnginePosition position, long long started, long long moveTimeMs,
+                      long long nodes);
+    void Bench(int depth);
     void StopSearch();
     // Plays a move in long algebraic form on Position; false when it is not legal there.
     bool PlayMove(const std::string& text);
@@ -44,6 +50,9 @@ private:
     std::unique_ptr<TEngine> Engine;
     std::unique_ptr<EngineBoard> Board; // for the position's moves and perft
     std::thread Worker;
+    std::mutex ClockLock; // the clock of a "go movetime" waits here for its search to end
+    std::condition_variable ClockWake;
+    bool SearchDone = false;
 
     TEnginePosition Position;
     std::vector<std::string> EarlierPlacements;
