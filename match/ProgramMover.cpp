@@ -41,6 +41,7 @@ int TProgramMover::EngineScale(const TUciScore& score) {
 void TProgramMover::Start(const TProgramSettings& settings, const QString& playerName) {
     FSettings = settings;
     FPlayerName = playerName;
+    FEngine.StartTimeoutMs = StartTimeoutMs;
     FEngine.Start(settings.Program, settings.Arguments);
 }
 
@@ -54,6 +55,8 @@ void TProgramMover::OnReady() {
         FEngine.NewGame();
         return;
     }
+    if (FReadyCount == 2)
+        emit Ready();
     if (FPending)
         SendPending();
 }

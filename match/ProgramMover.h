@@ -24,6 +24,8 @@ public:
     // How much longer than its clock a program may take before it counts as not answering;
     // the game's own flag normally comes first.
     int GraceMs = 2000;
+    // How long the handshake, and the readiness for the new game, may take.
+    int StartTimeoutMs = 10000;
 
     // Starts the program of player; the chosen options and a new game follow the handshake.
     // A move may be asked for at once: it is sent when the program is ready.
@@ -39,6 +41,7 @@ public:
 
     bool Thinking() const { return FAsked; }
     bool HasFailed() const { return FFailed; }
+    bool IsReady() const { return FReadyCount >= 2; }
     // The failure's message and kind, once it has failed.
     QString FailureMessage() const { return FFailureMessage; }
     bool FailedIllegal() const { return FFailedIllegal; }
@@ -57,6 +60,9 @@ public:
     static int EngineScale(const TUciScore& score);
 
 signals:
+    // The handshake, the options and the new game are done: a move asked for now is sent at
+    // once.
+    void Ready();
     void Moved(int from, int to, char promotion);
     // The program cannot play on; illegalMove: it answered a move the rules do not allow.
     void Failed(const QString& message, bool illegalMove);

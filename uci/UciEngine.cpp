@@ -66,6 +66,9 @@ void TUciEngine::NewGame() {
     Write(u"ucinewgame"_s);
     Write(u"isready"_s);
     AwaitingReady = true;
+    // A program that never says it is ready for the new game is as good as one that never
+    // finished its handshake: nothing may wait for it for ever.
+    StartTimer.start(StartTimeoutMs);
 }
 
 bool TUciEngine::Go(const QString& positionCommand, const QString& goCommand, int deadlineMs) {
@@ -203,10 +206,9 @@ void TUciEngine::HandleLine(const QString& text) {
         if (!AwaitingReady)
             break;
         AwaitingReady = false;
-        if (CurrentState == TState::Starting) {
-            StartTimer.stop();
+        StartTimer.stop();
+        if (CurrentState == TState::Starting)
             CurrentState = TState::Ready;
-        }
         emit Ready();
         break;
     case TUciLine::TKind::Info:

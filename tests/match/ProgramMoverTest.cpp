@@ -201,7 +201,9 @@ TEST_F(ProgramMoverTest, EveryFaultIsOneRussianFailureAndNoProcessStays) {
     garbage.Go = u"echo 'bestmove Nf6'"_s;
     TScript silent;
     silent.Go = u":"_s;
-    silent.Quit = u":"_s; // it ignores quit too: the kill ends it
+    silent.Quit = u":"_s;       // it ignores quit too: the kill ends it
+    TScript notReadyForTheGame; // ready after the handshake, never for the new game
+    notReadyForTheGame.Ready = u"r=$((r+1)); if [ $r -eq 1 ]; then echo readyok; fi"_s;
     TScript crashAtStart;
     crashAtStart.Before = u"exit 3"_s;
     TScript crashMidGame;
@@ -211,6 +213,8 @@ TEST_F(ProgramMoverTest, EveryFaultIsOneRussianFailureAndNoProcessStays) {
         {"no move where there are moves", noMove, u"недопустимым ходом «0000»"_s, true},
         {"not a move at all", garbage, u"ответила не ходом"_s, true},
         {"no answer", silent, u"не ответила ходом вовремя"_s, false},
+        {"never ready for the new game", notReadyForTheGame, u"не ответила на приветствие"_s,
+         false},
         {"a crash at the start", crashAtStart, u"завершилась"_s, false},
         {"a crash mid-game", crashMidGame, u"неожиданно завершилась"_s, false},
         {"no such program", {}, u"не запускается"_s, false, true},
@@ -224,6 +228,7 @@ TEST_F(ProgramMoverTest, EveryFaultIsOneRussianFailureAndNoProcessStays) {
             settings.Program = Dir.filePath(u"nowhere/engine"_s);
         TProgramMover mover;
         mover.GraceMs = 200;
+        mover.StartTimeoutMs = 1000;
         TReport report;
         report.Listen(mover);
         mover.Start(settings, u"Фальшивка"_s);
