@@ -143,16 +143,21 @@ void TFormAnalysis::Open(const TBoardRules& board, int moveNumber) {
 QString TFormAnalysis::PositionCaption() const {
     if (!FHasPosition)
         return {};
-    return u"Позиция: %1-й ход %2"_s.arg(FMoveNumber).arg(FBoard->WhiteToMove ? u"белых"_s
-                                                                              : u"черных"_s);
+    return u"Позиция: %1-й ход %2"_s.arg(FMoveNumber)
+        .arg(FBoard->WhiteToMove ? u"белых"_s : u"черных"_s);
 }
 
 void TFormAnalysis::SetPosition(const TBoardRules& board, int moveNumber) {
+    const int number = moveNumber > 0 ? moveNumber : std::max(board.CurrentMove, 1);
+    // The same position again (a game that ended where it stood): nothing starts over.
+    if (FHasPosition && number == FMoveNumber && board.HalfMoveClock == FBoard->HalfMoveClock &&
+        board.PositionText(true) == FBoard->PositionText(true))
+        return;
     const bool wasRunning = FAnalysing;
     if (FEngine)
         FEngine->Stop();
     *FBoard = PositionOnly(board);
-    FMoveNumber = moveNumber > 0 ? moveNumber : std::max(board.CurrentMove, 1);
+    FMoveNumber = number;
     FBoard->CurrentMove = FMoveNumber;
     FHasPosition = true;
     Lines->clear();
@@ -223,8 +228,9 @@ void TFormAnalysis::StopAnalysis() {
     if (FProgram)
         FProgram->Stop();
     if (FAnalysing)
-        SetAnalysing(false, FShown.empty() ? u"Анализ остановлен"_s
-                                           : u"Остановлено: глубина %1"_s.arg(FShown.front().Depth));
+        SetAnalysing(false, FShown.empty()
+                                ? u"Анализ остановлен"_s
+                                : u"Остановлено: глубина %1"_s.arg(FShown.front().Depth));
 }
 
 void TFormAnalysis::SetAnalysing(bool on, const QString& status) {
@@ -246,8 +252,8 @@ QTreeWidgetItem* RowOf(const TAnalysisLine& line) {
     auto* item = new QTreeWidgetItem;
     item->setText(ColumnDepth, line.Depth > 0 ? QString::number(line.Depth) : QString());
     item->setText(ColumnScore, line.HasScore ? AnalysisScoreText(line.WhiteScore()) : QString());
-    item->setText(ColumnCount, line.Evaluations > 0 ? AnalysisCountText(line.Evaluations)
-                                                    : QString());
+    item->setText(ColumnCount,
+                  line.Evaluations > 0 ? AnalysisCountText(line.Evaluations) : QString());
     item->setText(ColumnTime, AnalysisTimeText(line.TimeMs));
     item->setText(ColumnLine, line.Text);
     item->setToolTip(ColumnLine, line.Text);

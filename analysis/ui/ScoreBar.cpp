@@ -40,8 +40,8 @@ void TScoreBar::paintEvent(QPaintEvent*) {
     } else {
         const int white = int(std::lround(FShare * height()));
         p.fillRect(rect(), dark);
-        const QRect whitePart = FWhiteOnTop ? QRect(0, 0, width(), white)
-                                            : QRect(0, height() - white, width(), white);
+        const QRect whitePart =
+            FWhiteOnTop ? QRect(0, 0, width(), white) : QRect(0, height() - white, width(), white);
         p.fillRect(whitePart, light);
     }
     // The middle, where the two sides stand even.

@@ -8,8 +8,8 @@
 #include "archive/ui/StatisticsWindow.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -52,8 +52,7 @@ QString AskOpenPgnName(QWidget* parent) {
 
 TArchiveWindows::TArchiveWindows(const QString& archivePath, QWidget* parent)
     : ArchivePath(archivePath), GetOpenPgnName(AskOpenPgnName), GetSavePgnName(AskSavePgnName),
-      FOwner(parent),
-      FGames(new TFormGames(parent)), FReplay(new TFormReplay(parent)),
+      FOwner(parent), FGames(new TFormGames(parent)), FReplay(new TFormReplay(parent)),
       FStatistics(new TFormStatistics(parent)) {
     FGames->OnOpenGame = [this](int game) { OpenGame(game); };
     FGames->OnOpenPgn = [this] { ImportPgn(); };

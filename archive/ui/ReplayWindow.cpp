@@ -80,11 +80,10 @@ TFormReplay::TFormReplay(QWidget* parent) : QDialog(parent) {
     BtnRotate = new QPushButton(u"Повернуть доску"_s, this);
     BtnRotate->setCheckable(true);
     BtnRotate->setFocusPolicy(Qt::NoFocus);
-    connect(BtnRotate, &QPushButton::toggled, this,
-            [this](bool on) {
-                ChessBrd1->SetWhiteOnTop(on);
-                ScoreBar->SetWhiteOnTop(on);
-            });
+    connect(BtnRotate, &QPushButton::toggled, this, [this](bool on) {
+        ChessBrd1->SetWhiteOnTop(on);
+        ScoreBar->SetWhiteOnTop(on);
+    });
     BtnContinue = new QPushButton(u"Продолжить с этой позиции"_s, this);
     BtnContinue->setFocusPolicy(Qt::NoFocus);
     BtnContinue->setToolTip(u"Поставить эту позицию на доску главного окна"_s);
