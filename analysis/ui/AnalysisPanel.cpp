@@ -215,6 +215,14 @@ void TFormAnalysis::StartAnalysis() {
                 &TFormAnalysis::ShowProgramLines);
         connect(FProgram.get(), &TProgramAnalysis::Failed, this,
                 [this](const QString& message) { SetAnalysing(false, message); });
+        // A program that ends its search by itself (a finished game on the board, a limit of
+        // its own) has nothing more to say about this position.
+        connect(FProgram.get(), &TProgramAnalysis::SearchEnded, this, [this] {
+            if (FAnalysing)
+                SetAnalysing(false, FShown.empty() ? u"Программа закончила анализ"_s
+                                                   : u"Анализ закончен: глубина %1"_s.arg(
+                                                         FShown.front().Depth));
+        });
         const TAnalysisProgram& p = FPrograms[size_t(choice - 1)];
         FProgram->Start(p.Settings, p.Name, FProgramLines);
     }
