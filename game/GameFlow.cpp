@@ -2,6 +2,7 @@
 // work after every move and a person's promotion.
 
 #include "analysis/ui/AnalysisPanel.h"
+#include "analysis/ui/ScoreBar.h"
 #include "board/ChessBrd.h"
 #include "game/ChessMessage.h"
 #include "game/ChessPromotion.h"
@@ -50,6 +51,8 @@ void TFormChess::MenuGameStarted() {
     NAnalysisPanel->setEnabled(false);
     if (W.Analysis)
         W.Analysis->StopAnalysis();
+    // The bar spoke of the position before the game; during the game it says nothing.
+    ScoreBar->Clear();
 }
 
 void TFormChess::NSelectClick() {

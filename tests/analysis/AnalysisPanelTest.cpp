@@ -128,8 +128,8 @@ TEST(AnalysisPanel, AnInstalledProgramGivesItsLinesAndGoesWithThePanel) {
     EXPECT_FALSE(panel.EngineThreadAlive());
     ASSERT_TRUE(WaitFor([&] { return panel.ProgramProcessId() > 0; }));
     const qint64 pid = panel.ProgramProcessId();
-    // Our own program shows its line when it stops.
-    QTest::qWait(200);
+    // Our own program shows its line when it stops (given a moment to begin its search).
+    QTest::qWait(500);
     QTest::mouseClick(panel.BtnStop, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return panel.Lines->topLevelItemCount() >= 1; }));
     EXPECT_TRUE(panel.Lines->topLevelItem(0)->text(4).startsWith(u"1. "_s));

@@ -6,6 +6,7 @@
 #include "board/Paste.h"
 #include "support/FakeProgram.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,11 @@ TEST(ProgramAnalysis, OurOwnEngineGivesItsLineAndGoesWithTheAnalysis) {
         ASSERT_TRUE(WaitFor([&] { return analysis.Searching(); }));
         pid = analysis.ProcessId();
         ASSERT_GT(pid, 0);
-        // It thinks until told to stop, then shows what it has.
+        // It thinks until told to stop, then shows what it has. (Stopped before its search
+        // has begun, it would have no line yet: it is given a moment first.)
+        QElapsedTimer thinking;
+        thinking.start();
+        WaitFor([&] { return thinking.elapsed() >= 300; });
         analysis.Stop();
         ASSERT_TRUE(WaitFor([&] { return ended; }));
         ASSERT_FALSE(analysis.Lines().isEmpty());

@@ -125,6 +125,7 @@ TEST_F(AnalysisMenuTest, StartingAGameStopsTheAnalysisFirst) {
     EXPECT_FALSE(panel->Analysing());
     EXPECT_FALSE(panel->EngineThreadAlive());
     EXPECT_FALSE(W.Main->NAnalysisPanel->isEnabled());
+    EXPECT_FALSE(W.Main->ScoreBar->HasScore());
     // It cannot be started again while the game runs; the board stays the players'.
     QTest::mouseClick(panel->BtnStart, Qt::LeftButton);
     EXPECT_FALSE(panel->Analysing());
