@@ -174,6 +174,14 @@ QString CommentText(const QString& comment) {
     return text;
 }
 
+// A comment goes word by word, so that a long one wraps like the moves; none when empty.
+void AppendComment(QStringList& tokens, const QString& comment) {
+    const QStringList words = CommentText(comment).split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype w = 0; w < words.size(); ++w)
+        tokens.append((w == 0 ? QStringLiteral("{") : QString()) + words[w] +
+                      (w + 1 == words.size() ? QStringLiteral("}") : QString()));
+}
+
 QString ResultText(const QString& result) {
     for (const char* r : {"1-0", "0-1", "1/2-1/2", "*"})
         if (result == QLatin1String(r))
@@ -393,12 +401,17 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras
         const QString san = SanMove(play, m.FromSq, m.ToSq, promotion);
         if (san.isEmpty())
             break;
+        if (plies == 0)
+            if (const auto c = extras.MoveComments.find(0); c != extras.MoveComments.end())
+                AppendComment(tokens, c->second);
         if (play.WhiteToMove)
             tokens.append(QString::number(number) + u'.');
-        else if (tokens.isEmpty())
+        else if (plies == 0)
             tokens.append(QString::number(number) + QStringLiteral("..."));
         tokens.append(san);
         ++plies;
+        if (const auto c = extras.MoveComments.find(plies); c != extras.MoveComments.end())
+            AppendComment(tokens, c->second);
 
         // Played on without the game's repetition list or record limit, as SanMove judged it.
         play.RepetitionList.clear();
@@ -408,11 +421,7 @@ QString GamePgn(const TBoardRules& board, const TPgnTags& tags, const TPgnExtras
         if (play.WhiteToMove)
             ++number;
     }
-    // The comment goes word by word, so that a long one wraps like the moves.
-    const QStringList words = CommentText(extras.FinalComment).split(u' ', Qt::SkipEmptyParts);
-    for (qsizetype w = 0; w < words.size(); ++w)
-        tokens.append((w == 0 ? QStringLiteral("{") : QString()) + words[w] +
-                      (w + 1 == words.size() ? QStringLiteral("}") : QString()));
+    AppendComment(tokens, extras.FinalComment);
     tokens.append(result);
 
     QString text;

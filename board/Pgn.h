@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct TPgnExtras {
     // A comment "{...}" after the last move, before the result; none when empty. Braces
     // and line breaks in it become parentheses and spaces.
     QString FinalComment;
+    // Comments inside the move text: after the half-move of that number (1 = the first one
+    // written), 0 before the first move; written like the final comment. A number past the
+    // last half-move written is left out.
+    std::map<int, QString> MoveComments;
 };
 
 // The same game with the extras: the roster, the extra tags, PlyCount, SetUp and FEN.

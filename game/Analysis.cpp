@@ -1,6 +1,8 @@
-// The "Анализ" menu: copying the position to the clipboard, pasting one, and playing on from
-// whatever position the board holds.
+// The "Анализ" menu: copying the position to the clipboard, pasting one, playing on from
+// whatever position the board holds, and the analysis panel on it.
 
+#include "analysis/ui/AnalysisPanel.h"
+#include "analysis/ui/ScoreBar.h"
 #include "board/ChessBrd.h"
 #include "board/Paste.h"
 #include "game/ChessMessage.h"
@@ -39,6 +41,8 @@ void TFormChess::NCheckPasteClick() {
 void TFormChess::NPasteClick() {
     if (!PastePosition(*ChessBrd1, QGuiApplication::clipboard()->text()))
         ShowChessMessage(u"Неверный формат буфера обмена."_s, 0);
+    else
+        PositionShown();
 }
 
 bool TFormChess::TakePosition(const QString& positionText) {
@@ -50,13 +54,57 @@ bool TFormChess::TakePosition(const QString& positionText) {
         ShowChessMessage(u"Неверный формат позиции."_s, 0);
         return false;
     }
+    PositionShown();
     activateWindow();
     return true;
 }
 
 void TFormChess::NPositionClick() {
-    if (SetUpPosition)
-        SetUpPosition(*ChessBrd1);
+    if (!SetUpPosition)
+        return;
+    const std::string before = ChessBrd1->PositionText(false);
+    SetUpPosition(*ChessBrd1);
+    if (ChessBrd1->PositionText(false) != before)
+        PositionShown();
+}
+
+void TFormChess::NAnalysisPanelClick() {
+    if (!W.Analysis)
+        return;
+    if (GameRunning() || Replaying()) {
+        ShowChessMessage(u"Идет игра. Анализ позиции — когда партия закончится."_s, 0);
+        return;
+    }
+    if (W.Analysis->isVisible() && W.Analysis->Analysing()) {
+        W.Analysis->raise();
+        W.Analysis->activateWindow();
+        return;
+    }
+    if (!FAnalysisPlaced) {
+        // The first time it opens below the main window, where the evaluation window opens.
+        FAnalysisPlaced = true;
+        const QRect main = frameGeometry();
+        W.Analysis->move(main.left(), main.top() + main.height());
+    }
+    ScoreBar->Clear();
+    W.Analysis->Open(*ChessBrd1);
+}
+
+void TFormChess::PositionShown() {
+    if (!W.Analysis || !W.Analysis->isVisible())
+        return;
+    ScoreBar->Clear();
+    W.Analysis->SetPosition(*ChessBrd1);
+}
+
+void TFormChess::AnalysisPanelShown(bool open) {
+    // The bar stands between the board and the players; the window widens by it.
+    const int bar = open ? 18 : 0;
+    FClient->setFixedSize(615 + bar, 357);
+    FPlayersPanel->move(354 + bar, 0);
+    ScoreBar->setVisible(open);
+    if (!open)
+        ScoreBar->Clear();
 }
 
 void TFormChess::NAnalyzeClick() {

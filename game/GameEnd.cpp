@@ -37,8 +37,11 @@ void TFormChess::StopGame() {
     NAdjourn->setEnabled(false);
     NPosition->setEnabled(true);
     NSetting->setEnabled(true);
+    NAnalysisPanel->setEnabled(true);
     ChessBrd1->StopEngine();
     QuitPrograms();
+    // An open analysis panel shows the position the game ended in, ready to analyse.
+    PositionShown();
 }
 
 void TFormChess::NoteGameStart(int seconds) {

@@ -1,6 +1,8 @@
 // The course of a game in the main window: choosing the players, starting, the clocks, the
 // work after every move and a person's promotion.
 
+#include "analysis/ui/AnalysisPanel.h"
+#include "analysis/ui/ScoreBar.h"
 #include "board/ChessBrd.h"
 #include "game/ChessMessage.h"
 #include "game/ChessPromotion.h"
@@ -45,6 +47,12 @@ void TFormChess::MenuGameStarted() {
     NAnalyze->setEnabled(false);
     NSetting->setEnabled(false);
     NAdjourn->setEnabled(true);
+    // A game never shares the computer with an analysis: it stops first.
+    NAnalysisPanel->setEnabled(false);
+    if (W.Analysis)
+        W.Analysis->StopAnalysis();
+    // The bar spoke of the position before the game; during the game it says nothing.
+    ScoreBar->Clear();
 }
 
 void TFormChess::NSelectClick() {

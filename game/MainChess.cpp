@@ -1,5 +1,7 @@
 #include "game/MainChess.h"
 
+#include "analysis/ui/AnalysisPanel.h"
+#include "analysis/ui/ScoreBar.h"
 #include "board/ChessBrd.h"
 #include "engine/ChessThread.h"
 #include "game/About.h"
@@ -84,12 +86,25 @@ void TFormChess::AttachWindows(const TWindows& windows) {
         W.Eval->OnFormClose = [this](QObject*) { NEval->setChecked(false); };
         W.Eval->ClearScoreAndLine();
     }
+    if (W.Analysis) {
+        W.Analysis->MayAnalyse = [this](QString& reason) {
+            reason = u"Идет игра: анализ — когда партия закончится."_s;
+            return !GameRunning() && !Replaying();
+        };
+        W.Analysis->OnOpenChanged = [this](bool open) { AnalysisPanelShown(open); };
+        W.Analysis->OnBestLine = [this](const TAnalysisLine& line) {
+            ScoreBar->SetScore(line.WhiteScore());
+        };
+        // A line is only looked at here: nothing is played on the game's board.
+        W.Analysis->OnLineClicked = nullptr;
+    }
 }
 
 void TFormChess::BuildLayout() {
     auto* client = new QWidget(this);
     client->setFixedSize(615, 357);
     setCentralWidget(client);
+    FClient = client;
 
     ChessBrd1 = new TNewChessBrd(client);
     ChessBrd1->ApplyMainWindowStyle();
@@ -108,6 +123,11 @@ void TFormChess::BuildLayout() {
 
     auto* panel = new QWidget(client);
     panel->setGeometry(354, 0, 261, 357);
+    FPlayersPanel = panel;
+    // The analysis panel's score bar comes between the board and the players when it opens.
+    ScoreBar = new TScoreBar(client);
+    ScoreBar->setGeometry(356, 2, 14, 352);
+    ScoreBar->hide();
     const auto playerArea = [&](int top, QLabel*& image, QLineEdit** edits, QLabel*& clock) {
         image = new QLabel(panel);
         image->setGeometry(2, top + 2, 129, 172);
@@ -224,6 +244,8 @@ void TFormChess::BuildMenu() {
     NCopy = item(NCheckPaste, u"&Копировать"_s, &TFormChess::NCopyClick);
     NCopy->setShortcut(QKeySequence(u"Ctrl+C"_s));
     NPaste = item(NCheckPaste, u"&Вставить"_s, &TFormChess::NPasteClick);
+    NCheckPaste->addSeparator();
+    NAnalysisPanel = item(NCheckPaste, u"&Анализ позиции"_s, &TFormChess::NAnalysisPanelClick);
 
     QMenu* n9 = bar->addMenu(u"&Настройка"_s);
     NSetting = item(n9, u"&Параметры"_s, &TFormChess::NSettingClick);

@@ -27,6 +27,8 @@ class TFormChessPromotion;
 class TFormSetting;
 class TFormAbout;
 class TFormSet;
+class TFormAnalysis;
+class TScoreBar;
 class TBoardRules;
 class TProgramMover;
 struct TStoredPlayer;
@@ -44,7 +46,8 @@ public:
         TFormChessPromotion* Promotion = nullptr;
         TFormSetting* Setting = nullptr;
         TFormAbout* About = nullptr;
-        TFormSet* Set = nullptr; // the set-up dialog, placed at the right edge
+        TFormSet* Set = nullptr;           // the set-up dialog, placed at the right edge
+        TFormAnalysis* Analysis = nullptr; // "Анализ позиции" of the board's position
     };
 
     // workingDir holds the book, the sound and the help; empty means the current directory.
@@ -87,6 +90,8 @@ public:
     QAction* NAnalyze = nullptr;
     QAction* NCopy = nullptr;
     QAction* NPaste = nullptr;
+    QAction* NAnalysisPanel = nullptr; // "&Анализ позиции": only while no game runs
+    TScoreBar* ScoreBar = nullptr;     // beside the board while the analysis panel is open
     QAction* NSetting = nullptr;
     QAction* NSound = nullptr;
     QAction* NHelp = nullptr;
@@ -155,6 +160,11 @@ public:
     void NPasteClick();
     void NPositionClick();
     void NAnalyzeClick();
+    // "&Анализ позиции": the panel on the board's position; refused while a game runs.
+    void NAnalysisPanelClick();
+    // The board shows a position set up, pasted or taken from the replay: an open analysis
+    // panel follows it.
+    void PositionShown();
     // "Как &PGN" of the move record window: the game so far, with its result once ended.
     void SavePgn();
     // Asks for the PGN file to write; a file dialog unless a test puts something else here.
@@ -202,6 +212,7 @@ private:
     void ShowClocks();
     void SetClockCaptions(const QString& upper, const QString& lower);
     void MenuGameStarted();
+    void AnalysisPanelShown(bool open);
     // --- Outside programs as players ---------------------------------------------------
     // Hands both sides to whoever plays them: the board's engine thread plays a computer
     // player of the built-in kind, an outside program one of the program kind (started here,
@@ -237,6 +248,9 @@ private:
     void AppendToArchiveFile(const QString& text);
 
     TWindows W;
+    QWidget* FClient = nullptr;       // the window's fixed client area
+    QWidget* FPlayersPanel = nullptr; // the players and clocks at the right of the board
+    bool FAnalysisPlaced = false;     // the analysis panel has been placed once
     bool FResultRecorded = false;
     int FPromotingSide = 0;      // 1 or -1 while White or Black picks a promotion piece
     QElapsedTimer FClockElapsed; // since the clocks were last charged

@@ -1,5 +1,6 @@
 #include "game/ProgramWindows.h"
 
+#include "analysis/ui/AnalysisPanel.h"
 #include "archive/ui/ArchiveWindows.h"
 #include "board/ChessBrd.h"
 #include "engine/Tuning.h"
@@ -15,6 +16,7 @@
 #include "platform/Settings.h"
 #include "players/NewPlayer.h"
 #include "players/Password.h"
+#include "players/ProgramPlayer.h"
 #include "players/Select.h"
 #include "tables/LoadTable.h"
 #include "tables/NewTable.h"
@@ -41,6 +43,16 @@ TProgramWindows CreateProgramWindows(const QString& workingDir) {
     w.Setting = new TFormSetting(main);
     w.RecordList = new TFormRecordList(main);
     w.Set = new TFormSet(main);
+    w.Analysis = new TFormAnalysis(main);
+    // The installed programs to analyse with: the data folder's program players.
+    TFormSelect* select = w.Select;
+    w.Analysis->ListPrograms = [select] {
+        std::vector<TAnalysisProgram> programs;
+        for (const PlayerRecord& p : select->PlayerList)
+            if (const auto settings = ProgramSettings(p))
+                programs.push_back({p.Name, *settings});
+        return programs;
+    };
     w.Tables = std::make_shared<TTableWindows>();
     w.Tables->Attach(w.Select);
 
@@ -86,6 +98,7 @@ TProgramWindows CreateProgramWindows(const QString& workingDir) {
     windows.Setting = w.Setting;
     windows.About = w.About;
     windows.Set = w.Set;
+    windows.Analysis = w.Analysis;
     main->AttachWindows(windows);
     return w;
 }

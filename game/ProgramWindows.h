@@ -30,6 +30,7 @@ struct TProgramWindows {
     TFormSetting* Setting = nullptr;
     TFormRecordList* RecordList = nullptr;
     TFormSet* Set = nullptr;
+    TFormAnalysis* Analysis = nullptr; // "Анализ позиции" of the main board
     // The table windows and the table in play, attached to the selection window.
     std::shared_ptr<TTableWindows> Tables;
     // The archive's windows: "Партии", the replay of a game and a player's statistics.

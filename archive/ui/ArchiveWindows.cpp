@@ -1,10 +1,14 @@
 #include "archive/ui/ArchiveWindows.h"
 
+#include "analysis/AnalysisPgn.h"
+#include "board/Pgn.h"
+
 #include "archive/ui/GamesWindow.h"
 #include "archive/ui/ReplayWindow.h"
 #include "archive/ui/StatisticsWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -34,6 +38,11 @@ std::vector<TReplayMove> ReplayMovesOf(const TPgnGame& game) {
     return moves;
 }
 
+QString AskSavePgnName(QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, u"Сохранить с анализом"_s, suggested,
+                                        u"Файлы PGN (*.pgn)"_s);
+}
+
 QString AskOpenPgnName(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, u"Открыть PGN"_s, QString(),
                                         u"Файлы PGN (*.pgn)"_s);
@@ -42,12 +51,15 @@ QString AskOpenPgnName(QWidget* parent) {
 } // namespace
 
 TArchiveWindows::TArchiveWindows(const QString& archivePath, QWidget* parent)
-    : ArchivePath(archivePath), GetOpenPgnName(AskOpenPgnName), FOwner(parent),
-      FGames(new TFormGames(parent)), FReplay(new TFormReplay(parent)),
+    : ArchivePath(archivePath), GetOpenPgnName(AskOpenPgnName), GetSavePgnName(AskSavePgnName),
+      FOwner(parent), FGames(new TFormGames(parent)), FReplay(new TFormReplay(parent)),
       FStatistics(new TFormStatistics(parent)) {
     FGames->OnOpenGame = [this](int game) { OpenGame(game); };
     FGames->OnOpenPgn = [this] { ImportPgn(); };
     FReplay->OnContinue = [this](const QString& text) { return OnContinue && OnContinue(text); };
+    FReplay->OnSaveWithAnalysis = [this](const std::map<int, QString>& comments) {
+        SaveWithAnalysis(comments);
+    };
     FStatistics->OnOpenGame = [this](int game) {
         if (game < 0 || game >= int(FStatisticsHeaders.size()))
             return;
@@ -57,14 +69,42 @@ TArchiveWindows::TArchiveWindows(const QString& archivePath, QWidget* parent)
             Report(FStatistics, error);
             return;
         }
-        QString replayError;
-        if (!FReplay->SetGame(TitleOf(read.Header), read.StartFen, ReplayMovesOf(read),
-                              replayError)) {
-            Report(FStatistics, replayError);
-            return;
-        }
-        Present(FReplay);
+        if (Replay(read, FStatistics))
+            Present(FReplay);
     };
+}
+
+bool TArchiveWindows::Replay(const TPgnGame& game, QWidget* parent) {
+    QString error;
+    if (!FReplay->SetGame(TitleOf(game.Header), game.StartFen, ReplayMovesOf(game), error)) {
+        Report(parent, error);
+        return false;
+    }
+    FReplayed = game;
+    return true;
+}
+
+bool TArchiveWindows::SaveWithAnalysis(const std::map<int, QString>& comments) {
+    QString text, error;
+    if (!AnalysedGamePgn(FReplayed, comments, text, error)) {
+        Report(FReplay, error);
+        return false;
+    }
+    const QFileInfo archive(ArchivePath);
+    const QString suggested = archive.dir().filePath(u"Анализ.pgn"_s);
+    const QString path = GetSavePgnName ? GetSavePgnName(FReplay, suggested) : QString();
+    if (path.isEmpty())
+        return false;
+    // The archive keeps the game as it was played; the analysis goes to a file of its own.
+    if (QFileInfo(path).absoluteFilePath() == archive.absoluteFilePath()) {
+        Report(FReplay, u"Архив партий не меняется: выберите другой файл."_s);
+        return false;
+    }
+    if (!SavePgnFile(path, text, error)) {
+        Report(FReplay, error);
+        return false;
+    }
+    return true;
 }
 
 void TArchiveWindows::Present(QWidget* window) {
@@ -172,11 +212,8 @@ void TArchiveWindows::OpenGame(int index) {
             return;
         }
     }
-    if (!FReplay->SetGame(TitleOf(game.Header), game.StartFen, ReplayMovesOf(game), error)) {
-        Report(FGames, error);
-        return;
-    }
-    Present(FReplay);
+    if (Replay(game, FGames))
+        Present(FReplay);
 }
 
 void TArchiveWindows::ShowStatistics(const QString& playerName) {

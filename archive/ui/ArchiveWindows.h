@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QWidget;
@@ -46,10 +47,18 @@ public:
     std::function<bool(const QString& positionText)> OnContinue;
     // The file dialog and the messages; tests put their own here.
     std::function<QString(QWidget* parent)> GetOpenPgnName;
+    // The file "Сохранить с анализом" writes; empty: cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested)> GetSavePgnName;
+
+    // Writes the game in the replay window, with comments after the analysed moves, to a
+    // new PGN file; the archive is never written. False, and said why, on failure.
+    bool SaveWithAnalysis(const std::map<int, QString>& comments);
     std::function<void(QWidget* parent, const QString& text)> ShowMessage;
 
 private:
     void Report(QWidget* parent, const QString& text);
+    // Shows game in the replay window; false, and said why to parent, when it cannot.
+    bool Replay(const TPgnGame& game, QWidget* parent);
     // Shows one of the windows in front. While a modal window is open (the selection window
     // opens the statistics) it becomes that window's child, since a modal window blocks
     // every window but its own children.
@@ -68,4 +77,6 @@ private:
     std::vector<TPgnGame> FImportedGames;
     // The archive's headers behind the statistics window's games.
     std::vector<TPgnGameHeader> FStatisticsHeaders;
+    // The game the replay window shows.
+    TPgnGame FReplayed;
 };

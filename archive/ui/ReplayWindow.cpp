@@ -1,5 +1,7 @@
 #include "archive/ui/ReplayWindow.h"
 
+#include "analysis/ui/AnalysisPanel.h"
+#include "analysis/ui/ScoreBar.h"
 #include "board/ChessBrd.h"
 #include "board/Paste.h"
 #include "board/Pgn.h"
@@ -78,8 +80,10 @@ TFormReplay::TFormReplay(QWidget* parent) : QDialog(parent) {
     BtnRotate = new QPushButton(u"Повернуть доску"_s, this);
     BtnRotate->setCheckable(true);
     BtnRotate->setFocusPolicy(Qt::NoFocus);
-    connect(BtnRotate, &QPushButton::toggled, this,
-            [this](bool on) { ChessBrd1->SetWhiteOnTop(on); });
+    connect(BtnRotate, &QPushButton::toggled, this, [this](bool on) {
+        ChessBrd1->SetWhiteOnTop(on);
+        ScoreBar->SetWhiteOnTop(on);
+    });
     BtnContinue = new QPushButton(u"Продолжить с этой позиции"_s, this);
     BtnContinue->setFocusPolicy(Qt::NoFocus);
     BtnContinue->setToolTip(u"Поставить эту позицию на доску главного окна"_s);
@@ -88,18 +92,59 @@ TFormReplay::TFormReplay(QWidget* parent) : QDialog(parent) {
             close();
     });
 
+    BtnAnalysis = new QPushButton(u"Анализ позиции"_s, this);
+    BtnAnalysis->setFocusPolicy(Qt::NoFocus);
+    BtnAnalysis->setToolTip(u"Программа думает над показанной позицией (F5)"_s);
+    connect(BtnAnalysis, &QPushButton::clicked, this, &TFormReplay::OpenAnalysis);
+    BtnSaveAnalysis = new QPushButton(u"Сохранить с анализом..."_s, this);
+    BtnSaveAnalysis->setFocusPolicy(Qt::NoFocus);
+    BtnSaveAnalysis->setToolTip(
+        u"Записать партию в новый файл PGN с оценками и вариантами анализа"_s);
+    BtnSaveAnalysis->setEnabled(false);
+    connect(BtnSaveAnalysis, &QPushButton::clicked, this, [this] {
+        std::map<int, QString> comments;
+        for (const auto& [ply, line] : FAnalysed)
+            comments[ply] = AnalysisComment(line);
+        if (OnSaveWithAnalysis && !comments.empty())
+            OnSaveWithAnalysis(comments);
+    });
+
+    LabelPreview = new QLabel(this);
+    LabelPreview->setWordWrap(true);
+    LabelPreview->setStyleSheet(u"QLabel { color: #8a3a10; }"_s);
+    LabelPreview->hide();
+
+    ScoreBar = new TScoreBar(this);
+    ScoreBar->setFixedHeight(352);
+    ScoreBar->hide();
+
+    Analysis = new TFormAnalysis(this);
+    Analysis->OnOpenChanged = [this](bool open) { AnalysisShown(open); };
+    Analysis->OnLineClicked = [this](const TAnalysisLine& line) { PreviewLine(line); };
+    Analysis->OnBestLine = [this](const TAnalysisLine& line) {
+        ScoreBar->SetScore(line.WhiteScore());
+        FAnalysed[FPly] = line;
+        BtnSaveAnalysis->setEnabled(bool(OnSaveWithAnalysis));
+    };
+
     auto* navigation = new QHBoxLayout;
     for (QPushButton* b : {BtnFirst, BtnPrevious, BtnNext, BtnLast})
         navigation->addWidget(b);
     navigation->addStretch();
     auto* side = new QVBoxLayout;
     side->addWidget(LabelTitle);
+    side->addWidget(LabelPreview);
     side->addWidget(MoveList, 1);
     side->addLayout(navigation);
     side->addWidget(BtnRotate);
     side->addWidget(BtnContinue);
+    auto* analysis = new QHBoxLayout;
+    analysis->addWidget(BtnAnalysis);
+    analysis->addWidget(BtnSaveAnalysis);
+    side->addLayout(analysis);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(ChessBrd1, 0, Qt::AlignTop);
+    layout->addWidget(ScoreBar, 0, Qt::AlignTop);
     layout->addLayout(side, 1);
     resize(660, 376);
 
@@ -147,6 +192,8 @@ bool TFormReplay::SetGame(const QString& title, const QString& startFen,
     FFirstNumber = startFen.isEmpty() ? 1 : FirstMoveNumber(startFen);
     LabelTitle->setText(title);
     FillMoveList();
+    FAnalysed.clear();
+    BtnSaveAnalysis->setEnabled(false);
     FPly = 0;
     ShowPly();
     return true;
@@ -183,14 +230,24 @@ void TFormReplay::FillMoveList() {
 
 void TFormReplay::GoTo(int ply) {
     const int wanted = std::clamp(ply, 0, PlyCount());
-    if (wanted == FPly)
+    if (wanted == FPly && !FPreviewing)
         return;
     FPly = wanted;
     ShowPly();
 }
 
+int TFormReplay::MoveNumberAt(int ply) const {
+    return FFirstNumber + (ply + (FBlackBegins ? 1 : 0)) / 2;
+}
+
 void TFormReplay::ShowPly() {
+    FPreviewing = false;
+    LabelPreview->hide();
     PastePosition(*ChessBrd1, QString::fromStdString(FPositions.at(size_t(FPly))));
+    if (Analysis->isVisible()) {
+        ScoreBar->Clear();
+        Analysis->SetPosition(*ChessBrd1, MoveNumberAt(FPly));
+    }
     MoveList->clearSelection();
     if (FPly > 0) {
         const auto [row, column] = CellOf(FPly);
@@ -208,8 +265,44 @@ void TFormReplay::ShowPly() {
     BtnLast->setEnabled(FPly < PlyCount());
 }
 
+void TFormReplay::OpenAnalysis() {
+    if (FPreviewing)
+        ShowPly();
+    ScoreBar->Clear();
+    Analysis->Open(*ChessBrd1, MoveNumberAt(FPly));
+}
+
+void TFormReplay::AnalysisShown(bool open) {
+    ScoreBar->setVisible(open);
+    if (!open)
+        ScoreBar->Clear();
+}
+
+void TFormReplay::PreviewLine(const TAnalysisLine& line) {
+    TBoardRules play;
+    PastePosition(play, QString::fromStdString(FPositions.at(size_t(FPly))));
+    int shown = 0;
+    for (const TGameMove& m : line.Moves) {
+        play.RepetitionList.clear();
+        play.CurrentMove = 1;
+        play.PromotionPiece = m.Promotion ? m.Promotion : 'q';
+        if (!play.IsLegalMove(m.From, m.To) || !play.MakeMove(m.From, m.To))
+            break;
+        ++shown;
+    }
+    if (shown == 0)
+        return;
+    FPreviewing = true;
+    PastePosition(*ChessBrd1, QString::fromStdString(play.PositionText(false)));
+    LabelPreview->setText(u"На доске вариант: %1"_s.arg(line.Text));
+    LabelPreview->show();
+}
+
 void TFormReplay::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
+    case Qt::Key_F5:
+        OpenAnalysis();
+        break;
     case Qt::Key_Home:
         GoTo(0);
         break;

@@ -4,10 +4,17 @@
 // shown one highlighted; the buttons, the keys Home, Left, Right and End, and a click in the
 // list move through the game; the board can be turned; and "Продолжить с этой позиции"
 // hands the shown position to the main window, which takes it as a pasted position.
+// "Анализ позиции" (F5) opens the analysis panel on the shown position; it follows the moves
+// through the game, a bar beside the board shows its score, a click on one of its lines
+// shows that line on the board until the next move through the game, and "Сохранить с
+// анализом" writes the game with what the analysis found at each analysed move.
 
 #include <QDialog>
 
+#include "analysis/AnalysisLine.h"
+
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +22,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class TNewChessBrd;
+class TFormAnalysis;
+class TScoreBar;
 
 // One half-move to replay: the board's square numbers and, for a promotion, the piece
 // letter ('q', 'r', 'b' or 'n'; 0 otherwise).
@@ -38,6 +47,11 @@ public:
     QPushButton* BtnLast = nullptr;
     QPushButton* BtnRotate = nullptr;
     QPushButton* BtnContinue = nullptr;
+    QPushButton* BtnAnalysis = nullptr;     // "Анализ позиции" (F5)
+    QPushButton* BtnSaveAnalysis = nullptr; // "Сохранить с анализом..."
+    QLabel* LabelPreview = nullptr;         // says which line the board shows instead
+    TScoreBar* ScoreBar = nullptr;          // beside the board while the panel is open
+    TFormAnalysis* Analysis = nullptr;      // the panel, a window of its own
 
     // Shows a game: title is the line above the moves ("Белов – Чернов, 1-0"), startFen
     // its start position in the board's position text or standard FEN (empty: the
@@ -58,11 +72,24 @@ public:
     // it answers false (and says why) when it cannot, e.g. while a game runs.
     std::function<bool(const QString& positionText)> OnContinue;
 
+    // Opens the analysis panel on the shown position.
+    void OpenAnalysis();
+    // Shows line (moves from the shown position) on the board until the next navigation.
+    void PreviewLine(const TAnalysisLine& line);
+    bool Previewing() const { return FPreviewing; }
+    // What the analysis found, by half-moves played (0: the start); the last line each.
+    const std::map<int, TAnalysisLine>& Analysed() const { return FAnalysed; }
+    // "Сохранить с анализом": the archive's windows write the game with these comments.
+    std::function<void(const std::map<int, QString>& comments)> OnSaveWithAnalysis;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ShowPly();
+    void AnalysisShown(bool open);
+    // The move number of the half-move to be played at the shown ply.
+    int MoveNumberAt(int ply) const;
     void FillMoveList();
     // The table cell of a half-move, 1-based: row and column.
     std::pair<int, int> CellOf(int ply) const;
@@ -74,4 +101,6 @@ private:
     bool FBlackBegins = false; // the first half-move is Black's
     int FFirstNumber = 1;      // the move number of the first half-move
     int FPly = 0;
+    bool FPreviewing = false;
+    std::map<int, TAnalysisLine> FAnalysed;
 };
