@@ -15,18 +15,8 @@
 
 namespace {
 
-// Runs the engine on the script and answers its output lines. A script that ends without
-// "quit" lets a running search finish; "quit" stops it at once, as a GUI expects.
-std::vector<std::string> RunEngine(const std::string& script) {
-    const auto path =
-        std::filesystem::temp_directory_path() /
-        ("borvidy_uci_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << script;
-    }
-    const std::string command = std::string(BORVIDY_ENGINE_PATH) + " < '" + path.string() + "'";
+// The output lines of a shell command, which must end well.
+std::vector<std::string> OutputOf(const std::string& command) {
     std::vector<std::string> lines;
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
@@ -42,6 +32,22 @@ std::vector<std::string> RunEngine(const std::string& script) {
         }
     }
     EXPECT_EQ(pclose(pipe), 0);
+    return lines;
+}
+
+// Runs the engine on the script and answers its output lines. A script that ends without
+// "quit" lets a running search finish; "quit" stops it at once, as a GUI expects.
+std::vector<std::string> RunEngine(const std::string& script) {
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("borvidy_uci_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << script;
+    }
+    const std::string command = std::string(BORVIDY_ENGINE_PATH) + " < '" + path.string() + "'";
+    const std::vector<std::string> lines = OutputOf(command);
     std::filesystem::remove(path);
     return lines;
 }
@@ -168,6 +174,36 @@ TEST(BorvidyEngine, StopEndsAnEndlessSearchWithALegalMove) {
         RunEngine("position fen " + std::string(fen) + "\ngo infinite\nisready\nstop\nquit\n");
     EXPECT_FALSE(Find(out, "readyok").empty());
     EXPECT_TRUE(LegalOnBoard(fen, BestMove(out))) << BestMove(out);
+}
+
+// An analysing GUI's way: "go infinite", a while later "stop". Every finished depth is told
+// as it finishes, deeper and deeper, and the answer is the move of the last of them.
+std::vector<std::string> RunEngineWithPause(const std::string& before, int pauseSeconds,
+                                            const std::string& after);
+
+TEST(BorvidyEngine, AnEndlessSearchReportsEveryFinishedDepth) {
+    const auto out =
+        RunEngineWithPause("position startpos moves e2e4\ngo infinite\n", 2, "stop\nquit\n");
+    std::vector<int> depths;
+    std::string lastPv;
+    for (const std::string& l : out) {
+        if (l.rfind("info depth ", 0) == 0) {
+            depths.push_back(std::stoi(l.substr(11)));
+            const auto pv = l.find(" pv ");
+            lastPv = pv == std::string::npos ? std::string() : l.substr(pv + 4, 4);
+        }
+    }
+    ASSERT_GE(depths.size(), 3u);
+    for (size_t i = 0; i < depths.size(); ++i)
+        EXPECT_EQ(depths[i], int(i) + 1);
+    EXPECT_EQ(BestMove(out).substr(0, 4), lastPv);
+}
+
+std::vector<std::string> RunEngineWithPause(const std::string& before, int pauseSeconds,
+                                            const std::string& after) {
+    const std::string command = "(printf '" + before + "'; sleep " + std::to_string(pauseSeconds) +
+                                "; printf '" + after + "') | " + std::string(BORVIDY_ENGINE_PATH);
+    return OutputOf(command);
 }
 
 std::vector<std::string> StartingWith(const std::vector<std::string>& lines,

@@ -302,6 +302,7 @@ void TUciSession::SetPosition(const std::vector<std::string>& words) {
 void TUciSession::Go(const std::vector<std::string>& words) {
     int depth = PlayDepth;
     long long whiteMs = -1, blackMs = -1, moveTimeMs = -1, nodes = -1;
+    bool infinite = false;
     for (size_t i = 1; i < words.size(); ++i) {
         long long n = 0;
         const bool hasNumber = i + 1 < words.size() && ParseInt(words[i + 1], n);
@@ -310,7 +311,7 @@ void TUciSession::Go(const std::vector<std::string>& words) {
             return;
         }
         if (words[i] == "infinite")
-            depth = EngineMaxPly; // runs until "stop"
+            infinite = true; // depth after depth until "stop", each one reported
         if (!hasNumber)
             continue;
         if (words[i] == "depth")
@@ -332,7 +333,7 @@ void TUciSession::Go(const std::vector<std::string>& words) {
     Engine->SetEarlierPositions(EarlierPlacements);
     Engine->ClearStop();
     const long long started = NowMs();
-    if (moveTimeMs >= 0 || nodes > 0) {
+    if (infinite || moveTimeMs >= 0 || nodes > 0) {
         Worker = std::thread([this, position, started, moveTimeMs, nodes] {
             RunDeepening(position, started, moveTimeMs, nodes);
         });
