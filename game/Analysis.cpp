@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -81,10 +82,17 @@ void TFormChess::NAnalysisPanelClick() {
         return;
     }
     if (!FAnalysisPlaced) {
-        // The first time it opens below the main window, where the evaluation window opens.
+        // The first time it opens below the main window, where the evaluation window opens,
+        // kept on the screen (the main window's frame stands in for its own, which the window
+        // manager adds only once it shows). It is placed before it shows: a move after that
+        // would be taken for its client area, a title bar too high.
         FAnalysisPlaced = true;
         const QRect main = frameGeometry();
-        W.Analysis->move(main.left(), main.top() + main.height());
+        const int frame = main.width() - width();
+        int left = main.left();
+        if (const QScreen* s = screen())
+            left = std::min(left, s->availableGeometry().right() + 1 - W.Analysis->width() - frame);
+        W.Analysis->move(left, main.top() + main.height());
     }
     ScoreBar->Clear();
     W.Analysis->Open(*ChessBrd1);
@@ -105,6 +113,22 @@ void TFormChess::AnalysisPanelShown(bool open) {
     ScoreBar->setVisible(open);
     if (!open)
         ScoreBar->Clear();
+    if (!isVisible())
+        return;
+    // The window grows to the right, and it starts against the screen's right edge: there
+    // the clocks would go off the screen, so the window steps left instead, and back again
+    // when the bar goes.
+    adjustSize();
+    if (open) {
+        const QScreen* s = screen();
+        const int overflow = s ? frameGeometry().right() - s->availableGeometry().right() : 0;
+        FBarShift = std::clamp(overflow, 0, bar);
+        if (FBarShift > 0)
+            move(pos() - QPoint(FBarShift, 0));
+    } else if (FBarShift > 0) {
+        move(pos() + QPoint(FBarShift, 0));
+        FBarShift = 0;
+    }
 }
 
 void TFormChess::NAnalyzeClick() {

@@ -250,7 +250,8 @@ private:
     TWindows W;
     QWidget* FClient = nullptr;       // the window's fixed client area
     QWidget* FPlayersPanel = nullptr; // the players and clocks at the right of the board
-    bool FAnalysisPlaced = false;     // the analysis panel has been placed once
+    int FBarShift = 0;            // how far the window moved left to make room for the score bar
+    bool FAnalysisPlaced = false; // the analysis panel has been placed once
     bool FResultRecorded = false;
     int FPromotingSide = 0;      // 1 or -1 while White or Black picks a promotion piece
     QElapsedTimer FClockElapsed; // since the clocks were last charged
