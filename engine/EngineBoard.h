@@ -93,6 +93,8 @@ public:
 
     // Plays a move generated for this position; false (board unchanged) when it is illegal.
     bool MakeMove(PackedMove move);
+    // MakeMove for a move this board generated for its position, below its last ply.
+    bool MakeGeneratedMove(PackedMove move);
     // What MakeMove would answer, leaving the board as it is.
     bool IsLegal(PackedMove move);
     void UnmakeMove();
@@ -133,13 +135,20 @@ private:
     void Put(int square, int colour, int piece);
     void Remove(int square);
     template <bool CapturesOnly> bool Generate();
-    bool AddMove(int& n, int from, int to, int flags);
-    bool AddPieceMove(int& n, int from, int to, bool capture);
-    template <bool CapturesOnly>
-    bool AddPieceMoves(int& n, int square, int piece, uint64_t occupied);
-    bool AddPawnMoves(int& n, int square, bool capturesOnly);
+    template <bool Checked> bool Make(PackedMove move);
+    template <bool CapturesOnly, bool Checked> bool AddAllMoves(int& n);
+    template <bool Checked> bool AddMove(int& n, int from, int to, int flags);
+    template <bool Checked>
+    bool AddPieceMove(int& n, int from, int to, int32_t score, bool capture);
+    template <bool CapturesOnly, bool Checked, int D>
+    bool AddRay(int& n, int square, uint64_t occupied, int32_t captureBase);
+    template <bool CapturesOnly, bool Checked>
+    bool AddStepperMoves(int& n, int square, uint64_t reach, int32_t captureBase);
+    template <bool CapturesOnly, bool Checked>
+    bool AddSliderMoves(int& n, int square, int piece, uint64_t occupied);
+    template <bool CapturesOnly, bool Checked> bool AddPawnMoves(int& n, int square);
     uint64_t PawnsWithCaptures() const;
-    bool AddEnPassant(int& n);
+    template <bool Checked> bool AddEnPassant(int& n);
     bool AttackedThrough(int square, int bySide, uint64_t occupied) const;
     void Lift(int square, int colour, int piece); // bitboards and sums only
     void Drop(int square, int colour, int piece);

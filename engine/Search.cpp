@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -47,12 +48,19 @@ bool TEngine::IsThirdOccurrence() const {
 }
 
 // Brings the entry with the highest ordering score among i .. end - 1 to position i; the
-// first of equal entries wins.
+// first of equal entries wins. The moves of a position are picked one after another from
+// its first entry on, so none of the entries left scores higher than the one picked last,
+// at i - 1: the first entry that scores as much as that one is the highest, and the search
+// for it stops there.
 void TEngine::PickMove(int i) {
     MoveEntry* stack = Board.MoveStack;
-    const int end = Board.EndMove[Board.Ply];
-    int best = i;
+    const int ply = Board.Ply;
+    const int end = Board.EndMove[ply];
     int32_t bestScore = stack[i].Score;
+    const int32_t ceiling = i > Board.FirstMove[ply] ? stack[i - 1].Score : INT32_MAX;
+    if (bestScore == ceiling)
+        return;
+    int best = i;
     int j = i + 1;
 #if defined(__SSE2__)
     // Four entries at a time: their scores are compared with the best so far at once, and
@@ -69,6 +77,8 @@ void TEngine::PickMove(int i) {
             if (stack[k].Score > bestScore) {
                 bestScore = stack[k].Score;
                 best = k;
+                if (bestScore == ceiling)
+                    goto found;
             }
         }
     }
@@ -77,8 +87,13 @@ void TEngine::PickMove(int i) {
         if (stack[j].Score > bestScore) {
             bestScore = stack[j].Score;
             best = j;
+            if (bestScore == ceiling)
+                break;
         }
     }
+#if defined(__SSE2__)
+found:
+#endif
     if (best != i) {
         const MoveEntry t = stack[i];
         stack[i] = stack[best];
@@ -140,7 +155,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
         PickMove(i);
         const MoveEntry entry = b.MoveStack[i];
         const PackedMove move = entry.Packed();
-        if (!b.MakeMove(move))
+        if (!b.MakeGeneratedMove(move))
             continue;
         legal = true;
         if (ply == 0 && !RootHasMove) {
@@ -216,7 +231,7 @@ int32_t TEngine::Quiesce(int32_t alpha, int32_t beta) {
         const PackedMove move = b.MoveStack[i].Packed();
         int32_t x;
         if (EvaluationCount < uint64_t(MaxPositions)) {
-            if (!b.MakeMove(move))
+            if (!b.MakeGeneratedMove(move))
                 continue;
             x = -Quiesce(-beta, -alpha);
             b.UnmakeMove();
