@@ -26,10 +26,10 @@ private:
     struct TPawnEntry {
         uint64_t Pawns[2];
         int64_t Score[2];
-        uint8_t Files[2]; // bit f: the colour has a pawn on file f
+        uint64_t Files[2]; // every square of the files on which the colour has a pawn
         bool Used;
     };
-    static constexpr int PawnTableSize = 4096;
+    static constexpr int PawnTableSize = 1 << 13;
     const TPawnEntry& PawnStructure(uint64_t white, uint64_t black);
     void FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black);
 
