@@ -665,7 +665,7 @@ bool EngineBoard::MakeMove(PackedMove move) {
     return Make<true>(move);
 }
 
-bool EngineBoard::MakeGeneratedMove(PackedMove move) {
+bool EngineBoard::MakeScreenedMove(PackedMove move) {
     return Make<false>(move);
 }
 
@@ -684,7 +684,16 @@ template <bool Checked> inline bool EngineBoard::Make(PackedMove move) {
     const int screened = Screen(from, to, flags, moving);
     if (screened == Illegal)
         return false;
-    const bool testAfter = screened == TestAfterMaking;
+    return Play(move, screened == TestAfterMaking);
+}
+
+// The move once screened: castling is tested here, other moves after making them when
+// testAfter is set.
+bool EngineBoard::Play(PackedMove move, bool testAfter) {
+    const int from = MoveFrom(move);
+    const int to = MoveTo(move);
+    const int flags = MoveFlags(move);
+    const int moving = Piece[from];
     if (flags & FlagCastle) {
         if (PlyLegality[Ply].InCheck)
             return false;

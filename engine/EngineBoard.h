@@ -93,8 +93,19 @@ public:
 
     // Plays a move generated for this position; false (board unchanged) when it is illegal.
     bool MakeMove(PackedMove move);
-    // MakeMove for a move this board generated for its position, below its last ply.
-    bool MakeGeneratedMove(PackedMove move);
+    // MakeMove for a move this board generated for its position, below its last ply. A man
+    // other than the king that is not pinned is legal exactly when the move ends any check.
+    bool MakeGeneratedMove(PackedMove move) {
+        const TLegality& l = Legality();
+        const int from = MoveFrom(move);
+        if (!(MoveFlags(move) & (FlagCastle | FlagEnPassant)) && l.OneKing &&
+            Piece[from] != PieceKing && !((l.Pinned >> from) & 1)) {
+            if (!((l.Evasions >> MoveTo(move)) & 1))
+                return false;
+            return Play(move, false);
+        }
+        return MakeScreenedMove(move);
+    }
     // What MakeMove would answer, leaving the board as it is.
     bool IsLegal(PackedMove move);
     void UnmakeMove();
@@ -136,6 +147,8 @@ private:
     void Remove(int square);
     template <bool CapturesOnly> bool Generate();
     template <bool Checked> bool Make(PackedMove move);
+    bool MakeScreenedMove(PackedMove move);
+    bool Play(PackedMove move, bool testAfter);
     template <bool CapturesOnly, bool Checked> bool AddAllMoves(int& n);
     template <bool Checked> bool AddMove(int& n, int from, int to, int flags);
     template <bool Checked>
