@@ -694,6 +694,9 @@ bool EngineBoard::Play(PackedMove move, bool testAfter) {
     const int to = MoveTo(move);
     const int flags = MoveFlags(move);
     const int moving = Piece[from];
+    UndoRecord& u = Undo[Ply];
+    u.PsqSum[0] = PsqSum[0];
+    u.PsqSum[1] = PsqSum[1];
     if (flags & FlagCastle) {
         if (PlyLegality[Ply].InCheck)
             return false;
@@ -726,7 +729,6 @@ bool EngineBoard::Play(PackedMove move, bool testAfter) {
         Put(rookTo, Side, PieceRook);
     }
 
-    UndoRecord& u = Undo[Ply];
     u.Move = move;
     u.Captured = Piece[to];
     u.CapturedColour = Colour[to];
@@ -780,34 +782,9 @@ bool EngineBoard::Play(PackedMove move, bool testAfter) {
     return true;
 }
 
-void EngineBoard::UnmakeMove() {
-    Side = OtherSide;
-    OtherSide = ColourBlack - Side;
-    --Ply;
+// Castling's rook and the pawn taken en passant go back; the sums are put back after this.
+void EngineBoard::UnmakeSpecial(int to, int flags) {
     const UndoRecord& u = Undo[Ply];
-    const int from = MoveFrom(u.Move);
-    const int to = MoveTo(u.Move);
-    const int flags = MoveFlags(u.Move);
-    CastleRights = u.CastleRights;
-    EnPassant = u.EnPassant;
-    HalfMoveCount = u.HalfMoveCount;
-
-    const int placed = Piece[to];
-    const int moved = (flags & FlagPromotion) ? int(PiecePawn) : placed;
-    const uint64_t fromBit = Bit(from), toBit = Bit(to);
-    ColourBits[Side] ^= fromBit | toBit;
-    PieceBits[Side][placed] ^= toBit;
-    PieceBits[Side][moved] |= fromBit;
-    PsqSum[Side] += Psq[Side][moved][from] - Psq[Side][placed][to];
-    Colour[from] = int8_t(Side);
-    Piece[from] = int8_t(moved);
-    if (u.Captured != PieceNone) {
-        Drop(to, u.CapturedColour, u.Captured);
-    } else {
-        Colour[to] = ColourNone;
-        Piece[to] = PieceNone;
-    }
-
     if (flags & FlagCastle) {
         switch (to) {
         case 62:

@@ -72,6 +72,7 @@ struct UndoRecord {
     int32_t CastleRights = 0;
     int32_t EnPassant = -1;
     int32_t HalfMoveCount = 0;
+    int64_t PsqSum[2] = {0, 0}; // the piece-square sums before the move
 };
 
 class EngineBoard {
@@ -108,7 +109,36 @@ public:
     }
     // What MakeMove would answer, leaving the board as it is.
     bool IsLegal(PackedMove move);
-    void UnmakeMove();
+    void UnmakeMove() {
+        Side = OtherSide;
+        OtherSide = ColourBlack - Side;
+        --Ply;
+        const UndoRecord& u = Undo[Ply];
+        const int from = MoveFrom(u.Move);
+        const int to = MoveTo(u.Move);
+        const int flags = MoveFlags(u.Move);
+        CastleRights = u.CastleRights;
+        EnPassant = u.EnPassant;
+        HalfMoveCount = u.HalfMoveCount;
+        const int placed = Piece[to];
+        const int moved = (flags & FlagPromotion) ? int(PiecePawn) : placed;
+        const uint64_t fromBit = uint64_t(1) << from, toBit = uint64_t(1) << to;
+        ColourBits[Side] ^= fromBit | toBit;
+        PieceBits[Side][placed] ^= toBit;
+        PieceBits[Side][moved] |= fromBit;
+        Colour[from] = int8_t(Side);
+        Piece[from] = int8_t(moved);
+        Colour[to] = u.CapturedColour;
+        Piece[to] = u.Captured;
+        if (u.Captured != PieceNone) {
+            ColourBits[u.CapturedColour] |= toBit;
+            PieceBits[u.CapturedColour][u.Captured] |= toBit;
+        }
+        if (flags & (FlagCastle | FlagEnPassant)) [[unlikely]]
+            UnmakeSpecial(to, flags);
+        PsqSum[0] = u.PsqSum[0];
+        PsqSum[1] = u.PsqSum[1];
+    }
 
     bool Attacked(int square, int bySide) const;
     bool InCheck(int side) const;
@@ -149,6 +179,7 @@ private:
     template <bool Checked> bool Make(PackedMove move);
     bool MakeScreenedMove(PackedMove move);
     bool Play(PackedMove move, bool testAfter);
+    void UnmakeSpecial(int to, int flags);
     template <bool CapturesOnly, bool Checked> bool AddAllMoves(int& n);
     template <bool Checked> bool AddMove(int& n, int from, int to, int flags);
     template <bool Checked>

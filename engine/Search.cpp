@@ -52,7 +52,7 @@ bool TEngine::IsThirdOccurrence() const {
 // its first entry on, so none of the entries left scores higher than the one picked last,
 // at i - 1: the first entry that scores as much as that one is the highest, and the search
 // for it stops there.
-void TEngine::PickMove(int i) {
+inline void TEngine::PickMove(int i) {
     MoveEntry* stack = Board.MoveStack;
     const int ply = Board.Ply;
     const int end = Board.EndMove[ply];
