@@ -102,16 +102,16 @@ void TEvaluation::Prepare(EngineBoard& board, const EngineParameters& p) {
     PassedTwice[ColourBlack] = Material[ColourWhite] < Threshold;
     MaterialMayRunOut = int64_t(Material[0]) + Material[1] < 2 * int64_t(Threshold);
     for (TPawnEntry& e : PawnTable)
-        e.Used = false;
+        e.Pawns[0] = e.Pawns[1] = ~uint64_t(0);
 
     board.SetPieceSquareTables(Combined);
 }
 
 inline const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64_t black) {
-    static_assert(PawnTableSize == 1 << 13);
+    static_assert(PawnTableSize == 1 << 12 && sizeof(TPawnEntry) == 32);
     const uint64_t hash = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
-    TPawnEntry& e = PawnTable[hash >> 51]; // the high bits depend on every square
-    if (e.Used && e.Pawns[0] == white && e.Pawns[1] == black) [[likely]]
+    TPawnEntry& e = PawnTable[hash >> 52]; // the high bits depend on every square
+    if (e.Pawns[0] == white && e.Pawns[1] == black) [[likely]]
         return e;
     FillPawnEntry(e, white, black);
     return e;
@@ -183,34 +183,31 @@ void TEvaluation::FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black) {
 
     e.Pawns[0] = white;
     e.Pawns[1] = black;
-    e.Used = true;
-    for (int colour = 0; colour < 2; ++colour) {
-        e.Score[colour] = score[colour];
-        e.Files[colour] = files[colour];
-    }
+    e.Lead = score[0] - score[1];
+    for (int colour = 0; colour < 2; ++colour)
+        e.Files[colour] = uint8_t(files[colour]); // the files of the first row
 }
 
+// Only the difference of the two colours' scores is returned, so White's lead is summed.
 int32_t TEvaluation::Evaluate(const EngineBoard& b) {
-    int64_t score[2] = {b.PieceSquareSum(ColourWhite), b.PieceSquareSum(ColourBlack)};
-    const int64_t total = score[0] + score[1];
+    const int64_t white = b.PieceSquareSum(ColourWhite), black = b.PieceSquareSum(ColourBlack);
+    int64_t lead = white - black;
+    const int64_t total = white + black;
     if (total != 0) {
         // The same lead is worth more when less material is left on the board.
-        const int64_t d = (score[0] - score[1]) * PawnValue / total;
-        score[0] += d;
-        score[1] -= d;
+        lead += 2 * (lead * PawnValue / total);
     }
 
     const TPawnEntry& pawns =
         PawnStructure(b.PieceBits[ColourWhite][PiecePawn], b.PieceBits[ColourBlack][PiecePawn]);
-    score[0] += pawns.Score[0];
-    score[1] += pawns.Score[1];
+    lead += pawns.Lead;
     // A rook on a file without a pawn of its own colour.
-    for (int colour = 0; colour < 2; ++colour) {
-        uint64_t bits = b.PieceBits[colour][PieceRook] & ~pawns.Files[colour];
-        for (; bits; bits &= bits - 1)
-            score[colour] +=
-                (pawns.Files[1 - colour] & bits & (0 - bits)) ? RookHalfOpenFile : RookOpenFile;
-    }
+    constexpr uint64_t EveryRow = 0x0101010101010101ull;
+    const uint64_t files[2] = {pawns.Files[0] * EveryRow, pawns.Files[1] * EveryRow};
+    for (uint64_t bits = b.PieceBits[ColourWhite][PieceRook] & ~files[0]; bits; bits &= bits - 1)
+        lead += (files[1] & bits & (0 - bits)) ? RookHalfOpenFile : RookOpenFile;
+    for (uint64_t bits = b.PieceBits[ColourBlack][PieceRook] & ~files[1]; bits; bits &= bits - 1)
+        lead -= (files[0] & bits & (0 - bits)) ? RookHalfOpenFile : RookOpenFile;
 
     if (MaterialMayRunOut) {
         // Fewer than a knight and a bishop, or a pawn, rook or queen, on both sides: a draw.
@@ -221,8 +218,8 @@ int32_t TEvaluation::Evaluate(const EngineBoard& b) {
                           3 * std::popcount(bits[PiecePawn] | bits[PieceRook] | bits[PieceQueen]);
         }
         if (men[0] < 3 && men[1] < 3)
-            score[0] = score[1] = 0;
+            return 0;
     }
 
-    return int32_t(score[b.Side] - score[b.OtherSide]);
+    return int32_t(b.Side == ColourWhite ? lead : -lead);
 }

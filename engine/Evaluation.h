@@ -23,13 +23,14 @@ public:
 private:
     // The pawn terms depend on the pawns alone (and on the root material, fixed for a think),
     // so they are kept per pawn structure; the table is emptied by every Prepare.
+    // An entry is 32 bytes, two to a cache line. Only White's lead counts, so one score is
+    // kept; an empty entry holds pawns on every square for both colours, which no board has.
     struct TPawnEntry {
         uint64_t Pawns[2];
-        int64_t Score[2];
-        uint64_t Files[2]; // every square of the files on which the colour has a pawn
-        bool Used;
+        int64_t Lead;     // White's pawn terms less Black's
+        uint8_t Files[2]; // bit f: the colour has a pawn on file f
     };
-    static constexpr int PawnTableSize = 1 << 13;
+    static constexpr int PawnTableSize = 1 << 12;
     const TPawnEntry& PawnStructure(uint64_t white, uint64_t black);
     void FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black);
 
