@@ -219,13 +219,9 @@ void EngineBoard::PositionKey(char* out) const {
         out[s] = Colour[s] == ColourNone ? ' ' : KeyLetters[Colour[s]][Piece[s]];
 }
 
-bool EngineBoard::Attacked(int t, int s) const {
-    return AttackedThrough(t, s, ColourBits[0] | ColourBits[1]);
-}
-
 // The attack test with the sliders' view blocked by the given men only: a slider on a line
 // through the square attacks it when none of them stands between.
-bool EngineBoard::AttackedThrough(int t, int s, uint64_t occupied) const {
+inline bool EngineBoard::AttackedThrough(int t, int s, uint64_t occupied) const {
     const uint64_t* men = PieceBits[s];
     if ((T.PawnAttackers[s][t] & men[PiecePawn]) | (T.KnightMask[t] & men[PieceKnight]) |
         (T.KingMask[t] & men[PieceKing]))
@@ -236,6 +232,10 @@ bool EngineBoard::AttackedThrough(int t, int s, uint64_t occupied) const {
         if (!(T.Between[t][std::countr_zero(sliders)] & occupied))
             return true;
     return false;
+}
+
+bool EngineBoard::Attacked(int t, int s) const {
+    return AttackedThrough(t, s, ColourBits[0] | ColourBits[1]);
 }
 
 bool EngineBoard::InCheck(int side) const {
@@ -557,7 +557,8 @@ bool EngineBoard::SideInCheck() {
     if (l.Known == TLegality::Nothing) {
         const uint64_t kings = PieceBits[Side][PieceKing];
         l.OneKing = kings && !(kings & (kings - 1));
-        l.InCheck = InCheck(Side);
+        l.InCheck = kings && AttackedThrough(std::countr_zero(kings), OtherSide,
+                                             ColourBits[0] | ColourBits[1]);
         l.Known = TLegality::Check;
     }
     return l.InCheck;
