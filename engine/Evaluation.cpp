@@ -107,16 +107,6 @@ void TEvaluation::Prepare(EngineBoard& board, const EngineParameters& p) {
     board.SetPieceSquareTables(Combined);
 }
 
-inline const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64_t black) {
-    static_assert(PawnTableSize == 1 << 12 && sizeof(TPawnEntry) == 32);
-    const uint64_t hash = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
-    TPawnEntry& e = PawnTable[hash >> 52]; // the high bits depend on every square
-    if (e.Pawns[0] == white && e.Pawns[1] == black) [[likely]]
-        return e;
-    FillPawnEntry(e, white, black);
-    return e;
-}
-
 namespace {
 
 constexpr uint64_t FileA = 0x0101010101010101ull;
@@ -186,40 +176,4 @@ void TEvaluation::FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black) {
     e.Lead = score[0] - score[1];
     for (int colour = 0; colour < 2; ++colour)
         e.Files[colour] = uint8_t(files[colour]); // the files of the first row
-}
-
-// Only the difference of the two colours' scores is returned, so White's lead is summed.
-int32_t TEvaluation::Evaluate(const EngineBoard& b) {
-    const int64_t white = b.PieceSquareSum(ColourWhite), black = b.PieceSquareSum(ColourBlack);
-    int64_t lead = white - black;
-    const int64_t total = white + black;
-    if (total != 0) {
-        // The same lead is worth more when less material is left on the board.
-        lead += 2 * (lead * PawnValue / total);
-    }
-
-    const TPawnEntry& pawns =
-        PawnStructure(b.PieceBits[ColourWhite][PiecePawn], b.PieceBits[ColourBlack][PiecePawn]);
-    lead += pawns.Lead;
-    // A rook on a file without a pawn of its own colour.
-    constexpr uint64_t EveryRow = 0x0101010101010101ull;
-    const uint64_t files[2] = {pawns.Files[0] * EveryRow, pawns.Files[1] * EveryRow};
-    for (uint64_t bits = b.PieceBits[ColourWhite][PieceRook] & ~files[0]; bits; bits &= bits - 1)
-        lead += (files[1] & bits & (0 - bits)) ? RookHalfOpenFile : RookOpenFile;
-    for (uint64_t bits = b.PieceBits[ColourBlack][PieceRook] & ~files[1]; bits; bits &= bits - 1)
-        lead -= (files[0] & bits & (0 - bits)) ? RookHalfOpenFile : RookOpenFile;
-
-    if (MaterialMayRunOut) {
-        // Fewer than a knight and a bishop, or a pawn, rook or queen, on both sides: a draw.
-        int men[2];
-        for (int colour = 0; colour < 2; ++colour) {
-            const auto* bits = b.PieceBits[colour];
-            men[colour] = std::popcount(bits[PieceKnight]) + 2 * std::popcount(bits[PieceBishop]) +
-                          3 * std::popcount(bits[PiecePawn] | bits[PieceRook] | bits[PieceQueen]);
-        }
-        if (men[0] < 3 && men[1] < 3)
-            return 0;
-    }
-
-    return int32_t(b.Side == ColourWhite ? lead : -lead);
 }
