@@ -688,6 +688,45 @@ template <bool Checked> inline bool EngineBoard::Make(PackedMove move) {
     return Play(move, screened == TestAfterMaking);
 }
 
+// A legal move that neither castles nor takes en passant, the most common kind: the same
+// updates as below with nothing to test.
+void EngineBoard::PlayPlain(PackedMove move) {
+    const int from = MoveFrom(move);
+    const int to = MoveTo(move);
+    const int flags = MoveFlags(move);
+    const int moving = Piece[from];
+    const int captured = Piece[to];
+    UndoRecord& u = Undo[Ply];
+    u.PsqSum[0] = PsqSum[0];
+    u.PsqSum[1] = PsqSum[1];
+    u.Move = move;
+    u.Captured = int8_t(captured);
+    u.CapturedColour = Colour[to];
+    u.CastleRights = CastleRights;
+    u.EnPassant = EnPassant;
+    u.HalfMoveCount = HalfMoveCount;
+    ++Ply;
+    PlyLegality[Ply].Known = TLegality::Nothing;
+
+    CastleRights &= T.CastleMask[from] & T.CastleMask[to];
+    EnPassant = (flags & FlagDoubleStep) ? (Side == ColourWhite ? to + 8 : to - 8) : -1;
+    HalfMoveCount = (flags & (FlagCapture | FlagPawn)) ? 0 : HalfMoveCount + 1;
+    if (captured != PieceNone)
+        Lift(to, u.CapturedColour, captured);
+    const int placed = (flags & FlagPromotion) ? MovePromotion(move) : moving;
+    const uint64_t fromBit = Bit(from), toBit = Bit(to);
+    ColourBits[Side] ^= fromBit | toBit;
+    PieceBits[Side][moving] ^= fromBit;
+    PieceBits[Side][placed] |= toBit;
+    PsqSum[Side] += Psq[Side][placed][to] - Psq[Side][moving][from];
+    Colour[from] = ColourNone;
+    Piece[from] = PieceNone;
+    Colour[to] = int8_t(Side);
+    Piece[to] = int8_t(placed);
+    OtherSide = Side;
+    Side = ColourBlack - Side;
+}
+
 // The move once screened: castling is tested here, other moves after making them when
 // testAfter is set.
 bool EngineBoard::Play(PackedMove move, bool testAfter) {

@@ -103,7 +103,8 @@ public:
             Piece[from] != PieceKing && !((l.Pinned >> from) & 1)) {
             if (!((l.Evasions >> MoveTo(move)) & 1))
                 return false;
-            return Play(move, false);
+            PlayPlain(move);
+            return true;
         }
         return MakeScreenedMove(move);
     }
@@ -179,6 +180,7 @@ private:
     template <bool Checked> bool Make(PackedMove move);
     bool MakeScreenedMove(PackedMove move);
     bool Play(PackedMove move, bool testAfter);
+    void PlayPlain(PackedMove move);
     void UnmakeSpecial(int to, int flags);
     template <bool CapturesOnly, bool Checked> bool AddAllMoves(int& n);
     template <bool Checked> bool AddMove(int& n, int from, int to, int flags);
