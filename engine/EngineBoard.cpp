@@ -467,12 +467,36 @@ uint64_t EngineBoard::PawnsWithCaptures() const {
            (pawns & Rank2 & (empty >> 8));
 }
 
+// The squares a knight's or a king's step reaches from any of the given squares.
+constexpr uint64_t KnightSteps(uint64_t b) {
+    const uint64_t notA = ~FileA, notAB = ~(FileA | FileA << 1);
+    const uint64_t notH = ~FileH, notGH = ~(FileH | FileH >> 1);
+    return ((b & notA) >> 17) | ((b & notH) >> 15) | ((b & notAB) >> 10) | ((b & notGH) >> 6) |
+           ((b & notAB) << 6) | ((b & notGH) << 10) | ((b & notA) << 15) | ((b & notH) << 17);
+}
+constexpr uint64_t KingSteps(uint64_t b) {
+    const uint64_t sides = ((b & ~FileA) >> 1) | ((b & ~FileH) << 1);
+    const uint64_t row = b | sides;
+    return sides | (row >> 8) | (row << 8);
+}
+
+// The men of the side to move that may have a capture: pawns with a capture or a promoting
+// step, knights and kings next to an enemy man, and every slider (its lines are looked at
+// when its moves are written).
+uint64_t EngineBoard::MenWithCaptures() const {
+    const uint64_t enemy = ColourBits[OtherSide];
+    const uint64_t* own = PieceBits[Side];
+    return PawnsWithCaptures() | (own[PieceKnight] & KnightSteps(enemy)) |
+           (own[PieceKing] & KingSteps(enemy)) | own[PieceBishop] | own[PieceRook] |
+           own[PieceQueen];
+}
+
 // The moves of the men of the side to move, square by square, then castling and en passant.
 template <bool CapturesOnly, bool Checked> bool EngineBoard::AddAllMoves(int& n) {
     const uint64_t occupied = ColourBits[0] | ColourBits[1];
     uint64_t own = ColourBits[Side];
     if (CapturesOnly)
-        own = (own & ~PieceBits[Side][PiecePawn]) | PawnsWithCaptures();
+        own = MenWithCaptures();
     for (; own; own &= own - 1) {
         const int s = std::countr_zero(own);
         bool fits;

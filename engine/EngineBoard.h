@@ -194,6 +194,7 @@ private:
     bool AddSliderMoves(int& n, int square, int piece, uint64_t occupied);
     template <bool CapturesOnly, bool Checked> bool AddPawnMoves(int& n, int square);
     uint64_t PawnsWithCaptures() const;
+    uint64_t MenWithCaptures() const;
     template <bool Checked> bool AddEnPassant(int& n);
     bool AttackedThrough(int square, int bySide, uint64_t occupied) const;
     void Lift(int square, int colour, int piece); // bitboards and sums only
