@@ -11,21 +11,6 @@ namespace {
 constexpr int MailboxSteps[16] = {-21, -19, -12, -8, 8, 12, 19, 21, //
                                   -11, -10, -9,  -1, 1, 9,  10, 11};
 
-struct DirectionList {
-    int Count;
-    int Ids[8];
-    bool Slides;
-};
-
-constexpr DirectionList PieceDirections[6] = {
-    {0, {}, false},                             // pawns are generated apart
-    {8, {0, 1, 2, 3, 4, 5, 6, 7}, false},       // knight
-    {4, {8, 10, 13, 15}, true},                 // bishop
-    {4, {9, 11, 12, 14}, true},                 // rook
-    {8, {8, 9, 10, 11, 12, 13, 14, 15}, true},  // queen
-    {8, {8, 9, 10, 11, 12, 13, 14, 15}, false}, // king
-};
-
 struct Tables {
     int8_t Mailbox[120];
     int8_t MailboxOf[64];
@@ -37,11 +22,12 @@ struct Tables {
     uint64_t PawnAttackers[2][64]; // squares from which a pawn of that colour attacks
     uint64_t DiagonalMask[64];
     uint64_t StraightMask[64];
+    uint64_t Between[64][64]; // squares strictly between two squares on one line, else none
     int CastleMask[64];
 
     constexpr Tables()
         : Mailbox(), MailboxOf(), Ray(), RayLength(), RayMask(), KnightMask(), KingMask(),
-          PawnAttackers(), DiagonalMask(), StraightMask(), CastleMask() {
+          PawnAttackers(), DiagonalMask(), StraightMask(), Between(), CastleMask() {
         for (int i = 0; i < 120; ++i)
             Mailbox[i] = -1;
         for (int s = 0; s < 64; ++s) {
@@ -67,6 +53,13 @@ struct Tables {
                     KnightMask[s] |= first;
                 else
                     KingMask[s] |= first;
+            }
+            for (int d = 8; d < 16; ++d) {
+                uint64_t passed = 0;
+                for (int k = 0; k < RayLength[s][d]; ++k) {
+                    Between[s][Ray[s][d][k]] = passed;
+                    passed |= uint64_t(1) << Ray[s][d][k];
+                }
             }
             DiagonalMask[s] = RayMask[s][8] | RayMask[s][10] | RayMask[s][13] | RayMask[s][15];
             StraightMask[s] = RayMask[s][9] | RayMask[s][11] | RayMask[s][12] | RayMask[s][14];
@@ -226,35 +219,23 @@ void EngineBoard::PositionKey(char* out) const {
         out[s] = Colour[s] == ColourNone ? ' ' : KeyLetters[Colour[s]][Piece[s]];
 }
 
-bool EngineBoard::Attacked(int t, int s) const {
-    return AttackedThrough(t, s, ColourBits[0] | ColourBits[1]);
+// The attack test with the sliders' view blocked by the given men only: a slider on a line
+// through the square attacks it when none of them stands between.
+inline bool EngineBoard::AttackedThrough(int t, int s, uint64_t occupied) const {
+    const uint64_t* men = PieceBits[s];
+    if ((T.PawnAttackers[s][t] & men[PiecePawn]) | (T.KnightMask[t] & men[PieceKnight]) |
+        (T.KingMask[t] & men[PieceKing]))
+        return true;
+    uint64_t sliders = ((men[PieceBishop] | men[PieceQueen]) & T.DiagonalMask[t]) |
+                       ((men[PieceRook] | men[PieceQueen]) & T.StraightMask[t]);
+    for (; sliders; sliders &= sliders - 1)
+        if (!(T.Between[t][std::countr_zero(sliders)] & occupied))
+            return true;
+    return false;
 }
 
-// The attack test with the sliders' view blocked by the given men only.
-bool EngineBoard::AttackedThrough(int t, int s, uint64_t occupied) const {
-    if (T.PawnAttackers[s][t] & PieceBits[s][PiecePawn])
-        return true;
-    if (T.KnightMask[t] & PieceBits[s][PieceKnight])
-        return true;
-    if (T.KingMask[t] & PieceBits[s][PieceKing])
-        return true;
-    const uint64_t diagonal = PieceBits[s][PieceBishop] | PieceBits[s][PieceQueen];
-    if (diagonal & T.DiagonalMask[t]) {
-        for (int d : {8, 10, 13, 15}) {
-            const uint64_t blockers = T.RayMask[t][d] & occupied;
-            if (blockers && (diagonal & Bit(Nearest(blockers, d))))
-                return true;
-        }
-    }
-    const uint64_t straight = PieceBits[s][PieceRook] | PieceBits[s][PieceQueen];
-    if (straight & T.StraightMask[t]) {
-        for (int d : {9, 11, 12, 14}) {
-            const uint64_t blockers = T.RayMask[t][d] & occupied;
-            if (blockers && (straight & Bit(Nearest(blockers, d))))
-                return true;
-        }
-    }
-    return false;
+bool EngineBoard::Attacked(int t, int s) const {
+    return AttackedThrough(t, s, ColourBits[0] | ColourBits[1]);
 }
 
 bool EngineBoard::InCheck(int side) const {
@@ -265,10 +246,10 @@ bool EngineBoard::InCheck(int side) const {
 }
 
 // Adds one move, or the four promotions of a pawn move reaching the last rank. Answers
-// false when the move stack cannot take them.
-inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
+// false when the move stack cannot take them; Checked false: the caller made sure it can.
+template <bool Checked> inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
     if ((flags & FlagPawn) && (Side == ColourWhite ? to < 8 : to >= 56)) {
-        if (n + 4 > EngineMoveStackSize) [[unlikely]]
+        if (Checked && n + 4 > EngineMoveStackSize) [[unlikely]]
             return false;
         for (int promotion = 1; promotion <= 4; ++promotion) {
             MoveEntry& e = MoveStack[n++];
@@ -280,7 +261,7 @@ inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
         }
         return true;
     }
-    if (n >= EngineMoveStackSize) [[unlikely]]
+    if (Checked && n >= EngineMoveStackSize) [[unlikely]]
         return false;
     MoveEntry& e = MoveStack[n++];
     e.From = uint8_t(from);
@@ -291,12 +272,12 @@ inline bool EngineBoard::AddMove(int& n, int from, int to, int flags) {
     return true;
 }
 
-// A move of a piece other than a pawn: never a promotion.
-inline bool EngineBoard::AddPieceMove(int& n, int from, int to, bool capture) {
-    if (n >= EngineMoveStackSize) [[unlikely]]
+// A move of a piece other than a pawn, never a promotion, stored in one write: from, to, no
+// promotion, the flags, then the score.
+template <bool Checked>
+inline bool EngineBoard::AddPieceMove(int& n, int from, int to, int32_t score, bool capture) {
+    if (Checked && n >= EngineMoveStackSize) [[unlikely]]
         return false;
-    const int32_t score = capture ? 1000000 + 10 * Piece[to] - Piece[from] : History[from][to];
-    // One store for the whole entry: from, to, no promotion, the flags, then the score.
     const uint64_t entry =
         uint64_t(uint32_t(from) | uint32_t(to) << 8 | uint32_t(capture ? FlagCapture : 0) << 24) |
         uint64_t(uint32_t(score)) << 32;
@@ -305,92 +286,143 @@ inline bool EngineBoard::AddPieceMove(int& n, int from, int to, bool capture) {
     return true;
 }
 
-// A knight's or king's targets come in the order of its directions, which is the order of
-// the squares; a slider's rays are walked one after another, nearest square first.
-template <bool CapturesOnly>
-inline bool EngineBoard::AddPieceMoves(int& n, int square, int piece, uint64_t occupied) {
+// One ray of a slider: the empty squares nearest first, then the enemy man that ends it.
+template <bool CapturesOnly, bool Checked, int D>
+inline bool EngineBoard::AddRay(int& n, int square, uint64_t occupied, int32_t captureBase) {
+    constexpr bool up = MailboxSteps[D] > 0;
     const uint64_t enemy = ColourBits[OtherSide];
-    if (piece == PieceKnight || piece == PieceKing) {
-        const uint64_t reach = piece == PieceKnight ? T.KnightMask[square] : T.KingMask[square];
-        uint64_t targets = reach & (CapturesOnly ? enemy : ~ColourBits[Side]);
-        for (; targets; targets &= targets - 1) {
-            const int to = std::countr_zero(targets);
-            if (!AddPieceMove(n, square, to, CapturesOnly || (enemy & Bit(to))))
+    const uint64_t ray = T.RayMask[square][D];
+    const uint64_t blockers = ray & occupied;
+    if (CapturesOnly) {
+        if (!(blockers & enemy))
+            return true;
+        const int to = up ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+        if (enemy & Bit(to))
+            return AddPieceMove<Checked>(n, square, to, captureBase + 10 * Piece[to], true);
+        return true;
+    }
+    const int32_t* history = History[square];
+    if (up) {
+        const uint64_t stopBit = blockers & (0 - blockers);
+        for (uint64_t quiet = ray & (stopBit - 1); quiet; quiet &= quiet - 1) {
+            const int to = std::countr_zero(quiet);
+            if (!AddPieceMove<Checked>(n, square, to, history[to], false))
+                return false;
+        }
+        if (stopBit & enemy) {
+            const int to = std::countr_zero(stopBit);
+            return AddPieceMove<Checked>(n, square, to, captureBase + 10 * Piece[to], true);
+        }
+        return true;
+    }
+    if (!blockers) {
+        for (uint64_t quiet = ray; quiet;) {
+            const int to = 63 - std::countl_zero(quiet);
+            quiet ^= Bit(to);
+            if (!AddPieceMove<Checked>(n, square, to, history[to], false))
                 return false;
         }
         return true;
     }
-    const uint64_t lines = (piece == PieceBishop ? 0 : T.StraightMask[square]) |
-                           (piece == PieceRook ? 0 : T.DiagonalMask[square]);
-    if (CapturesOnly && !(lines & enemy))
-        return true;
-    const DirectionList& list = PieceDirections[piece];
-    for (int k = 0; k < list.Count; ++k) {
-        const int d = list.Ids[k];
-        const uint64_t ray = T.RayMask[square][d];
-        const uint64_t blockers = ray & occupied;
-        if (CapturesOnly) {
-            if (!(ray & enemy))
-                continue;
-            const int to = Nearest(blockers, d);
-            if ((enemy & Bit(to)) && !AddPieceMove(n, square, to, true))
-                return false;
-            continue;
-        }
-        const int stop = blockers ? Nearest(blockers, d) : -1;
-        uint64_t quiet = blockers ? ray & ~T.RayMask[stop][d] & ~Bit(stop) : ray;
-        if (MailboxSteps[d] > 0) {
-            for (; quiet; quiet &= quiet - 1)
-                if (!AddPieceMove(n, square, std::countr_zero(quiet), false))
-                    return false;
-        } else {
-            for (; quiet; quiet &= ~Bit(63 - std::countl_zero(quiet)))
-                if (!AddPieceMove(n, square, 63 - std::countl_zero(quiet), false))
-                    return false;
-        }
-        if (stop >= 0 && (enemy & Bit(stop)) && !AddPieceMove(n, square, stop, true))
+    const int stop = 63 - std::countl_zero(blockers);
+    for (uint64_t quiet = ray & (~uint64_t(1) << stop); quiet;) {
+        const int to = 63 - std::countl_zero(quiet);
+        quiet ^= Bit(to);
+        if (!AddPieceMove<Checked>(n, square, to, history[to], false))
+            return false;
+    }
+    if (enemy & Bit(stop))
+        return AddPieceMove<Checked>(n, square, stop, captureBase + 10 * Piece[stop], true);
+    return true;
+}
+
+// A knight's or king's targets come in the order of its directions, which is the order of
+// the squares.
+template <bool CapturesOnly, bool Checked>
+inline bool EngineBoard::AddStepperMoves(int& n, int square, uint64_t reach, int32_t captureBase) {
+    const uint64_t enemy = ColourBits[OtherSide];
+    uint64_t targets = reach & (CapturesOnly ? enemy : ~ColourBits[Side]);
+    for (; targets; targets &= targets - 1) {
+        const int to = std::countr_zero(targets);
+        const bool capture = CapturesOnly || (enemy & Bit(to));
+        const int32_t score = capture ? captureBase + 10 * Piece[to] : History[square][to];
+        if (!AddPieceMove<Checked>(n, square, to, score, capture))
             return false;
     }
     return true;
 }
 
-inline bool EngineBoard::AddPawnMoves(int& n, int i, bool capturesOnly) {
+// A slider's rays one after another, in the order of its directions: a bishop's -11, -9, 9,
+// 11, a rook's -10, -1, 1, 10, a queen's all eight in order.
+template <bool CapturesOnly, bool Checked>
+inline bool EngineBoard::AddSliderMoves(int& n, int square, int piece, uint64_t occupied) {
+    const int32_t base = 1000000 - piece;
+    if (piece == PieceBishop) {
+        if (CapturesOnly && !(T.DiagonalMask[square] & ColourBits[OtherSide]))
+            return true;
+        return AddRay<CapturesOnly, Checked, 8>(n, square, occupied, base) &&
+               AddRay<CapturesOnly, Checked, 10>(n, square, occupied, base) &&
+               AddRay<CapturesOnly, Checked, 13>(n, square, occupied, base) &&
+               AddRay<CapturesOnly, Checked, 15>(n, square, occupied, base);
+    }
+    if (piece == PieceRook) {
+        if (CapturesOnly && !(T.StraightMask[square] & ColourBits[OtherSide]))
+            return true;
+        return AddRay<CapturesOnly, Checked, 9>(n, square, occupied, base) &&
+               AddRay<CapturesOnly, Checked, 11>(n, square, occupied, base) &&
+               AddRay<CapturesOnly, Checked, 12>(n, square, occupied, base) &&
+               AddRay<CapturesOnly, Checked, 14>(n, square, occupied, base);
+    }
+    if (CapturesOnly &&
+        !((T.DiagonalMask[square] | T.StraightMask[square]) & ColourBits[OtherSide]))
+        return true;
+    return AddRay<CapturesOnly, Checked, 8>(n, square, occupied, base) &&
+           AddRay<CapturesOnly, Checked, 9>(n, square, occupied, base) &&
+           AddRay<CapturesOnly, Checked, 10>(n, square, occupied, base) &&
+           AddRay<CapturesOnly, Checked, 11>(n, square, occupied, base) &&
+           AddRay<CapturesOnly, Checked, 12>(n, square, occupied, base) &&
+           AddRay<CapturesOnly, Checked, 13>(n, square, occupied, base) &&
+           AddRay<CapturesOnly, Checked, 14>(n, square, occupied, base) &&
+           AddRay<CapturesOnly, Checked, 15>(n, square, occupied, base);
+}
+
+template <bool CapturesOnly, bool Checked> inline bool EngineBoard::AddPawnMoves(int& n, int i) {
     const int col = i % 8;
     if (Side == ColourWhite) {
         if (col != 0 && i - 9 >= 0 && Colour[i - 9] == ColourBlack &&
-            !AddMove(n, i, i - 9, FlagPawn | FlagCapture))
+            !AddMove<Checked>(n, i, i - 9, FlagPawn | FlagCapture))
             return false;
         if (col != 7 && i - 7 >= 0 && Colour[i - 7] == ColourBlack &&
-            !AddMove(n, i, i - 7, FlagPawn | FlagCapture))
+            !AddMove<Checked>(n, i, i - 7, FlagPawn | FlagCapture))
             return false;
         if (i - 8 >= 0 && Colour[i - 8] == ColourNone) {
-            if (capturesOnly) {
-                if (i <= 15 && !AddMove(n, i, i - 8, FlagPawn))
+            if (CapturesOnly) {
+                if (i <= 15 && !AddMove<Checked>(n, i, i - 8, FlagPawn))
                     return false;
             } else {
-                if (!AddMove(n, i, i - 8, FlagPawn))
+                if (!AddMove<Checked>(n, i, i - 8, FlagPawn))
                     return false;
                 if (i >= 48 && Colour[i - 16] == ColourNone &&
-                    !AddMove(n, i, i - 16, FlagPawn | FlagDoubleStep))
+                    !AddMove<Checked>(n, i, i - 16, FlagPawn | FlagDoubleStep))
                     return false;
             }
         }
     } else {
         if (col != 0 && i + 7 < 64 && Colour[i + 7] == ColourWhite &&
-            !AddMove(n, i, i + 7, FlagPawn | FlagCapture))
+            !AddMove<Checked>(n, i, i + 7, FlagPawn | FlagCapture))
             return false;
         if (col != 7 && i + 9 < 64 && Colour[i + 9] == ColourWhite &&
-            !AddMove(n, i, i + 9, FlagPawn | FlagCapture))
+            !AddMove<Checked>(n, i, i + 9, FlagPawn | FlagCapture))
             return false;
         if (i + 8 < 64 && Colour[i + 8] == ColourNone) {
-            if (capturesOnly) {
-                if (i >= 48 && !AddMove(n, i, i + 8, FlagPawn))
+            if (CapturesOnly) {
+                if (i >= 48 && !AddMove<Checked>(n, i, i + 8, FlagPawn))
                     return false;
             } else {
-                if (!AddMove(n, i, i + 8, FlagPawn))
+                if (!AddMove<Checked>(n, i, i + 8, FlagPawn))
                     return false;
                 if (i <= 15 && Colour[i + 16] == ColourNone &&
-                    !AddMove(n, i, i + 16, FlagPawn | FlagDoubleStep))
+                    !AddMove<Checked>(n, i, i + 16, FlagPawn | FlagDoubleStep))
                     return false;
             }
         }
@@ -398,7 +430,7 @@ inline bool EngineBoard::AddPawnMoves(int& n, int i, bool capturesOnly) {
     return true;
 }
 
-bool EngineBoard::AddEnPassant(int& n) {
+template <bool Checked> bool EngineBoard::AddEnPassant(int& n) {
     const int e = EnPassant;
     if (e < 0)
         return true;
@@ -408,14 +440,14 @@ bool EngineBoard::AddEnPassant(int& n) {
         return s >= 0 && s < 64 && Colour[s] == Side && Piece[s] == PiecePawn;
     };
     if (Side == ColourWhite) {
-        if (col != 0 && ownPawn(e + 7) && !AddMove(n, e + 7, e, flags))
+        if (col != 0 && ownPawn(e + 7) && !AddMove<Checked>(n, e + 7, e, flags))
             return false;
-        if (col != 7 && ownPawn(e + 9) && !AddMove(n, e + 9, e, flags))
+        if (col != 7 && ownPawn(e + 9) && !AddMove<Checked>(n, e + 9, e, flags))
             return false;
     } else {
-        if (col != 0 && ownPawn(e - 9) && !AddMove(n, e - 9, e, flags))
+        if (col != 0 && ownPawn(e - 9) && !AddMove<Checked>(n, e - 9, e, flags))
             return false;
-        if (col != 7 && ownPawn(e - 7) && !AddMove(n, e - 7, e, flags))
+        if (col != 7 && ownPawn(e - 7) && !AddMove<Checked>(n, e - 7, e, flags))
             return false;
     }
     return true;
@@ -435,39 +467,88 @@ uint64_t EngineBoard::PawnsWithCaptures() const {
            (pawns & Rank2 & (empty >> 8));
 }
 
+// The squares a knight's or a king's step reaches from any of the given squares.
+constexpr uint64_t KnightSteps(uint64_t b) {
+    const uint64_t notA = ~FileA, notAB = ~(FileA | FileA << 1);
+    const uint64_t notH = ~FileH, notGH = ~(FileH | FileH >> 1);
+    return ((b & notA) >> 17) | ((b & notH) >> 15) | ((b & notAB) >> 10) | ((b & notGH) >> 6) |
+           ((b & notAB) << 6) | ((b & notGH) << 10) | ((b & notA) << 15) | ((b & notH) << 17);
+}
+constexpr uint64_t KingSteps(uint64_t b) {
+    const uint64_t sides = ((b & ~FileA) >> 1) | ((b & ~FileH) << 1);
+    const uint64_t row = b | sides;
+    return sides | (row >> 8) | (row << 8);
+}
+
+// The men of the side to move that may have a capture: pawns with a capture or a promoting
+// step, knights and kings next to an enemy man, and every slider (its lines are looked at
+// when its moves are written).
+uint64_t EngineBoard::MenWithCaptures() const {
+    const uint64_t enemy = ColourBits[OtherSide];
+    const uint64_t* own = PieceBits[Side];
+    return PawnsWithCaptures() | (own[PieceKnight] & KnightSteps(enemy)) |
+           (own[PieceKing] & KingSteps(enemy)) | own[PieceBishop] | own[PieceRook] |
+           own[PieceQueen];
+}
+
+// The moves of the men of the side to move, square by square, then castling and en passant.
+template <bool CapturesOnly, bool Checked> bool EngineBoard::AddAllMoves(int& n) {
+    const uint64_t occupied = ColourBits[0] | ColourBits[1];
+    uint64_t own = ColourBits[Side];
+    if (CapturesOnly)
+        own = MenWithCaptures();
+    for (; own; own &= own - 1) {
+        const int s = std::countr_zero(own);
+        bool fits;
+        switch (Piece[s]) {
+        case PiecePawn:
+            fits = AddPawnMoves<CapturesOnly, Checked>(n, s);
+            break;
+        case PieceKnight:
+            fits = AddStepperMoves<CapturesOnly, Checked>(n, s, T.KnightMask[s],
+                                                          1000000 - PieceKnight);
+            break;
+        case PieceKing:
+            fits = AddStepperMoves<CapturesOnly, Checked>(n, s, T.KingMask[s], 1000000 - PieceKing);
+            break;
+        default:
+            fits = AddSliderMoves<CapturesOnly, Checked>(n, s, Piece[s], occupied);
+            break;
+        }
+        if (Checked && !fits)
+            return false;
+    }
+    if (!CapturesOnly) {
+        if (Side == ColourWhite) {
+            if ((CastleRights & 1) && !AddMove<Checked>(n, 60, 62, FlagCastle))
+                return false;
+            if ((CastleRights & 2) && !AddMove<Checked>(n, 60, 58, FlagCastle))
+                return false;
+        } else {
+            if ((CastleRights & 4) && !AddMove<Checked>(n, 4, 6, FlagCastle))
+                return false;
+            if ((CastleRights & 8) && !AddMove<Checked>(n, 4, 2, FlagCastle))
+                return false;
+        }
+    }
+    return AddEnPassant<Checked>(n);
+}
+
+// No man has more than 27 moves (a queen in the middle; a pawn has at most 12 promotions),
+// and castling and en passant add at most four: with this much room left a list always
+// fits and the room is not tested move by move.
+constexpr int MostMovesOfAPosition = 64 * 27 + 4;
+
 template <bool CapturesOnly> bool EngineBoard::Generate() {
     if (Ply >= EngineMaxPly) {
         return false;
     }
     int n = FirstMove[Ply];
     bool fits = true;
-    const uint64_t occupied = ColourBits[0] | ColourBits[1];
-    uint64_t own = ColourBits[Side];
-    if (CapturesOnly)
-        own = (own & ~PieceBits[Side][PiecePawn]) | PawnsWithCaptures();
-    for (; own && fits; own &= own - 1) {
-        const int s = std::countr_zero(own);
-        const int piece = Piece[s];
-        if (piece == PiecePawn)
-            fits = AddPawnMoves(n, s, CapturesOnly);
-        else
-            fits = AddPieceMoves<CapturesOnly>(n, s, piece, occupied);
-    }
-    if (fits && !CapturesOnly) {
-        if (Side == ColourWhite) {
-            if ((CastleRights & 1) && !AddMove(n, 60, 62, FlagCastle))
-                fits = false;
-            if (fits && (CastleRights & 2) && !AddMove(n, 60, 58, FlagCastle))
-                fits = false;
-        } else {
-            if ((CastleRights & 4) && !AddMove(n, 4, 6, FlagCastle))
-                fits = false;
-            if (fits && (CastleRights & 8) && !AddMove(n, 4, 2, FlagCastle))
-                fits = false;
-        }
-    }
-    if (fits)
-        fits = AddEnPassant(n);
+    if (n <= EngineMoveStackSize - MostMovesOfAPosition) [[likely]]
+        AddAllMoves<CapturesOnly, false>(n);
+    else
+        fits = AddAllMoves<CapturesOnly, true>(n);
     if (!fits)
         n = FirstMove[Ply]; // a list that does not fit is not handed out in part
     EndMove[Ply] = n;
@@ -500,7 +581,8 @@ bool EngineBoard::SideInCheck() {
     if (l.Known == TLegality::Nothing) {
         const uint64_t kings = PieceBits[Side][PieceKing];
         l.OneKing = kings && !(kings & (kings - 1));
-        l.InCheck = InCheck(Side);
+        l.InCheck = kings && AttackedThrough(std::countr_zero(kings), OtherSide,
+                                             ColourBits[0] | ColourBits[1]);
         l.Known = TLegality::Check;
     }
     return l.InCheck;
@@ -516,17 +598,13 @@ uint64_t EngineBoard::CheckEvasionSquares(int king) const {
                         (T.KnightMask[king] & enemy[PieceKnight]) |
                         (T.KingMask[king] & enemy[PieceKing]);
     uint64_t between = 0;
-    for (int d = 8; d < 16; ++d) {
-        const bool isDiagonal = d == 8 || d == 10 || d == 13 || d == 15;
-        const uint64_t sliders =
-            (isDiagonal ? enemy[PieceBishop] : enemy[PieceRook]) | enemy[PieceQueen];
-        const uint64_t blockers = T.RayMask[king][d] & occupied;
-        if (!blockers)
-            continue;
-        const int first = Nearest(blockers, d);
-        if (sliders & Bit(first)) {
-            checkers |= Bit(first);
-            between |= T.RayMask[king][d] & ~T.RayMask[first][d] & ~Bit(first);
+    uint64_t sliders = ((enemy[PieceBishop] | enemy[PieceQueen]) & T.DiagonalMask[king]) |
+                       ((enemy[PieceRook] | enemy[PieceQueen]) & T.StraightMask[king]);
+    for (; sliders; sliders &= sliders - 1) {
+        const int s = std::countr_zero(sliders);
+        if (!(T.Between[king][s] & occupied)) {
+            checkers |= Bit(s);
+            between |= T.Between[king][s];
         }
     }
     if (checkers & (checkers - 1))
@@ -534,6 +612,8 @@ uint64_t EngineBoard::CheckEvasionSquares(int king) const {
     return checkers | between;
 }
 
+// A man of the side to move is pinned when it stands alone between its king and an enemy
+// slider on their line.
 const EngineBoard::TLegality& EngineBoard::FindPins() {
     TLegality& l = PlyLegality[Ply];
     SideInCheck();
@@ -547,22 +627,12 @@ const EngineBoard::TLegality& EngineBoard::FindPins() {
     const uint64_t occupied = ColourBits[0] | ColourBits[1];
     const uint64_t own = ColourBits[Side];
     const uint64_t* enemy = PieceBits[OtherSide];
-    const uint64_t diagonal = (enemy[PieceBishop] | enemy[PieceQueen]) & T.DiagonalMask[k];
-    const uint64_t straight = (enemy[PieceRook] | enemy[PieceQueen]) & T.StraightMask[k];
-    if (!(diagonal | straight))
-        return l;
-    for (int d = 8; d < 16; ++d) {
-        const bool isDiagonal = d == 8 || d == 10 || d == 13 || d == 15;
-        const uint64_t sliders = (isDiagonal ? diagonal : straight) & T.RayMask[k][d];
-        if (!sliders)
-            continue;
-        uint64_t blockers = T.RayMask[k][d] & occupied;
-        const int first = Nearest(blockers, d);
-        if (!(own & Bit(first)))
-            continue;
-        blockers &= ~Bit(first);
-        if (blockers && (sliders & Bit(Nearest(blockers, d))))
-            l.Pinned |= Bit(first);
+    uint64_t sliders = ((enemy[PieceBishop] | enemy[PieceQueen]) & T.DiagonalMask[k]) |
+                       ((enemy[PieceRook] | enemy[PieceQueen]) & T.StraightMask[k]);
+    for (; sliders; sliders &= sliders - 1) {
+        const uint64_t between = T.Between[k][std::countr_zero(sliders)] & occupied;
+        if (between && !(between & (between - 1)) && (between & own))
+            l.Pinned |= between;
     }
     return l;
 }
@@ -617,19 +687,80 @@ bool EngineBoard::IsLegal(PackedMove move) {
 }
 
 bool EngineBoard::MakeMove(PackedMove move) {
+    return Make<true>(move);
+}
+
+bool EngineBoard::MakeScreenedMove(PackedMove move) {
+    return Make<false>(move);
+}
+
+// Checked false: the move was generated for this position below the last ply, so it is a
+// move of the side to move between two squares of the board.
+template <bool Checked> inline bool EngineBoard::Make(PackedMove move) {
     const int from = MoveFrom(move);
     const int to = MoveTo(move);
     const int flags = MoveFlags(move);
-    if (Ply >= EngineMaxPly || from > 63 || to > 63 || from == to)
+    if (Checked && (Ply >= EngineMaxPly || from > 63 || to > 63 || from == to))
         return false;
     const int moving = Piece[from];
-    if (Colour[from] != Side || moving == PieceNone)
+    if (Checked && (Colour[from] != Side || moving == PieceNone))
         return false; // not a move of the side to move
 
     const int screened = Screen(from, to, flags, moving);
     if (screened == Illegal)
         return false;
-    const bool testAfter = screened == TestAfterMaking;
+    return Play(move, screened == TestAfterMaking);
+}
+
+// A legal move that neither castles nor takes en passant, the most common kind: the same
+// updates as below with nothing to test.
+void EngineBoard::PlayPlain(PackedMove move) {
+    const int from = MoveFrom(move);
+    const int to = MoveTo(move);
+    const int flags = MoveFlags(move);
+    const int moving = Piece[from];
+    const int captured = Piece[to];
+    UndoRecord& u = Undo[Ply];
+    u.PsqSum[0] = PsqSum[0];
+    u.PsqSum[1] = PsqSum[1];
+    u.Move = move;
+    u.Captured = int8_t(captured);
+    u.CapturedColour = Colour[to];
+    u.CastleRights = CastleRights;
+    u.EnPassant = EnPassant;
+    u.HalfMoveCount = HalfMoveCount;
+    ++Ply;
+    PlyLegality[Ply].Known = TLegality::Nothing;
+
+    CastleRights &= T.CastleMask[from] & T.CastleMask[to];
+    EnPassant = (flags & FlagDoubleStep) ? (Side == ColourWhite ? to + 8 : to - 8) : -1;
+    HalfMoveCount = (flags & (FlagCapture | FlagPawn)) ? 0 : HalfMoveCount + 1;
+    if (captured != PieceNone)
+        Lift(to, u.CapturedColour, captured);
+    const int placed = (flags & FlagPromotion) ? MovePromotion(move) : moving;
+    const uint64_t fromBit = Bit(from), toBit = Bit(to);
+    ColourBits[Side] ^= fromBit | toBit;
+    PieceBits[Side][moving] ^= fromBit;
+    PieceBits[Side][placed] |= toBit;
+    PsqSum[Side] += Psq[Side][placed][to] - Psq[Side][moving][from];
+    Colour[from] = ColourNone;
+    Piece[from] = PieceNone;
+    Colour[to] = int8_t(Side);
+    Piece[to] = int8_t(placed);
+    OtherSide = Side;
+    Side = ColourBlack - Side;
+}
+
+// The move once screened: castling is tested here, other moves after making them when
+// testAfter is set.
+bool EngineBoard::Play(PackedMove move, bool testAfter) {
+    const int from = MoveFrom(move);
+    const int to = MoveTo(move);
+    const int flags = MoveFlags(move);
+    const int moving = Piece[from];
+    UndoRecord& u = Undo[Ply];
+    u.PsqSum[0] = PsqSum[0];
+    u.PsqSum[1] = PsqSum[1];
     if (flags & FlagCastle) {
         if (PlyLegality[Ply].InCheck)
             return false;
@@ -662,7 +793,6 @@ bool EngineBoard::MakeMove(PackedMove move) {
         Put(rookTo, Side, PieceRook);
     }
 
-    UndoRecord& u = Undo[Ply];
     u.Move = move;
     u.Captured = Piece[to];
     u.CapturedColour = Colour[to];
@@ -716,34 +846,9 @@ bool EngineBoard::MakeMove(PackedMove move) {
     return true;
 }
 
-void EngineBoard::UnmakeMove() {
-    Side = OtherSide;
-    OtherSide = ColourBlack - Side;
-    --Ply;
+// Castling's rook and the pawn taken en passant go back; the sums are put back after this.
+void EngineBoard::UnmakeSpecial(int to, int flags) {
     const UndoRecord& u = Undo[Ply];
-    const int from = MoveFrom(u.Move);
-    const int to = MoveTo(u.Move);
-    const int flags = MoveFlags(u.Move);
-    CastleRights = u.CastleRights;
-    EnPassant = u.EnPassant;
-    HalfMoveCount = u.HalfMoveCount;
-
-    const int placed = Piece[to];
-    const int moved = (flags & FlagPromotion) ? int(PiecePawn) : placed;
-    const uint64_t fromBit = Bit(from), toBit = Bit(to);
-    ColourBits[Side] ^= fromBit | toBit;
-    PieceBits[Side][placed] ^= toBit;
-    PieceBits[Side][moved] |= fromBit;
-    PsqSum[Side] += Psq[Side][moved][from] - Psq[Side][placed][to];
-    Colour[from] = int8_t(Side);
-    Piece[from] = int8_t(moved);
-    if (u.Captured != PieceNone) {
-        Drop(to, u.CapturedColour, u.Captured);
-    } else {
-        Colour[to] = ColourNone;
-        Piece[to] = PieceNone;
-    }
-
     if (flags & FlagCastle) {
         switch (to) {
         case 62:

@@ -72,6 +72,7 @@ struct UndoRecord {
     int32_t CastleRights = 0;
     int32_t EnPassant = -1;
     int32_t HalfMoveCount = 0;
+    int64_t PsqSum[2] = {0, 0}; // the piece-square sums before the move
 };
 
 class EngineBoard {
@@ -93,9 +94,52 @@ public:
 
     // Plays a move generated for this position; false (board unchanged) when it is illegal.
     bool MakeMove(PackedMove move);
+    // MakeMove for a move this board generated for its position, below its last ply. A man
+    // other than the king that is not pinned is legal exactly when the move ends any check.
+    bool MakeGeneratedMove(PackedMove move) {
+        const TLegality& l = Legality();
+        const int from = MoveFrom(move);
+        if (!(MoveFlags(move) & (FlagCastle | FlagEnPassant)) && l.OneKing &&
+            Piece[from] != PieceKing && !((l.Pinned >> from) & 1)) {
+            if (!((l.Evasions >> MoveTo(move)) & 1))
+                return false;
+            PlayPlain(move);
+            return true;
+        }
+        return MakeScreenedMove(move);
+    }
     // What MakeMove would answer, leaving the board as it is.
     bool IsLegal(PackedMove move);
-    void UnmakeMove();
+    void UnmakeMove() {
+        Side = OtherSide;
+        OtherSide = ColourBlack - Side;
+        --Ply;
+        const UndoRecord& u = Undo[Ply];
+        const int from = MoveFrom(u.Move);
+        const int to = MoveTo(u.Move);
+        const int flags = MoveFlags(u.Move);
+        CastleRights = u.CastleRights;
+        EnPassant = u.EnPassant;
+        HalfMoveCount = u.HalfMoveCount;
+        const int placed = Piece[to];
+        const int moved = (flags & FlagPromotion) ? int(PiecePawn) : placed;
+        const uint64_t fromBit = uint64_t(1) << from, toBit = uint64_t(1) << to;
+        ColourBits[Side] ^= fromBit | toBit;
+        PieceBits[Side][placed] ^= toBit;
+        PieceBits[Side][moved] |= fromBit;
+        Colour[from] = int8_t(Side);
+        Piece[from] = int8_t(moved);
+        Colour[to] = u.CapturedColour;
+        Piece[to] = u.Captured;
+        if (u.Captured != PieceNone) {
+            ColourBits[u.CapturedColour] |= toBit;
+            PieceBits[u.CapturedColour][u.Captured] |= toBit;
+        }
+        if (flags & (FlagCastle | FlagEnPassant)) [[unlikely]]
+            UnmakeSpecial(to, flags);
+        PsqSum[0] = u.PsqSum[0];
+        PsqSum[1] = u.PsqSum[1];
+    }
 
     bool Attacked(int square, int bySide) const;
     bool InCheck(int side) const;
@@ -133,13 +177,25 @@ private:
     void Put(int square, int colour, int piece);
     void Remove(int square);
     template <bool CapturesOnly> bool Generate();
-    bool AddMove(int& n, int from, int to, int flags);
-    bool AddPieceMove(int& n, int from, int to, bool capture);
-    template <bool CapturesOnly>
-    bool AddPieceMoves(int& n, int square, int piece, uint64_t occupied);
-    bool AddPawnMoves(int& n, int square, bool capturesOnly);
+    template <bool Checked> bool Make(PackedMove move);
+    bool MakeScreenedMove(PackedMove move);
+    bool Play(PackedMove move, bool testAfter);
+    void PlayPlain(PackedMove move);
+    void UnmakeSpecial(int to, int flags);
+    template <bool CapturesOnly, bool Checked> bool AddAllMoves(int& n);
+    template <bool Checked> bool AddMove(int& n, int from, int to, int flags);
+    template <bool Checked>
+    bool AddPieceMove(int& n, int from, int to, int32_t score, bool capture);
+    template <bool CapturesOnly, bool Checked, int D>
+    bool AddRay(int& n, int square, uint64_t occupied, int32_t captureBase);
+    template <bool CapturesOnly, bool Checked>
+    bool AddStepperMoves(int& n, int square, uint64_t reach, int32_t captureBase);
+    template <bool CapturesOnly, bool Checked>
+    bool AddSliderMoves(int& n, int square, int piece, uint64_t occupied);
+    template <bool CapturesOnly, bool Checked> bool AddPawnMoves(int& n, int square);
     uint64_t PawnsWithCaptures() const;
-    bool AddEnPassant(int& n);
+    uint64_t MenWithCaptures() const;
+    template <bool Checked> bool AddEnPassant(int& n);
     bool AttackedThrough(int square, int bySide, uint64_t occupied) const;
     void Lift(int square, int colour, int piece); // bitboards and sums only
     void Drop(int square, int colour, int piece);

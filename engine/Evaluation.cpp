@@ -102,101 +102,78 @@ void TEvaluation::Prepare(EngineBoard& board, const EngineParameters& p) {
     PassedTwice[ColourBlack] = Material[ColourWhite] < Threshold;
     MaterialMayRunOut = int64_t(Material[0]) + Material[1] < 2 * int64_t(Threshold);
     for (TPawnEntry& e : PawnTable)
-        e.Used = false;
+        e.Pawns[0] = e.Pawns[1] = ~uint64_t(0);
 
     board.SetPieceSquareTables(Combined);
 }
 
-inline const TEvaluation::TPawnEntry& TEvaluation::PawnStructure(uint64_t white, uint64_t black) {
-    static_assert(PawnTableSize == 1 << 12);
-    const uint64_t hash = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
-    TPawnEntry& e = PawnTable[hash >> 52]; // the high bits depend on every square
-    if (e.Used && e.Pawns[0] == white && e.Pawns[1] == black) [[likely]]
-        return e;
-    FillPawnEntry(e, white, black);
-    return e;
+namespace {
+
+constexpr uint64_t FileA = 0x0101010101010101ull;
+constexpr uint64_t FileH = FileA << 7;
+
+// The squares at and below (towards rank 1) the given ones, file by file.
+constexpr uint64_t FillDown(uint64_t x) {
+    x |= x << 8;
+    x |= x << 16;
+    return x | x << 32;
 }
 
-void TEvaluation::FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black) {
-    // Pawns per file and the row (1 = rank 8) of the pawn of each colour nearest rank 8;
-    // index 0 and 9 are the imaginary files beside a and h.
-    int count[2][10] = {};
-    int nearest[2][10] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}};
-    const uint64_t pawns[2] = {white, black};
-    for (int colour = 0; colour < 2; ++colour) {
-        for (uint64_t bits = pawns[colour]; bits; bits &= bits - 1) {
-            const int s = std::countr_zero(bits);
-            const int f = s % 8 + 1;
-            if (count[colour][f]++ == 0)
-                nearest[colour][f] = s / 8 + 1; // squares come lowest first
-        }
-    }
+// The squares at and above (towards rank 8) the given ones, file by file.
+constexpr uint64_t FillUp(uint64_t x) {
+    x |= x >> 8;
+    x |= x >> 16;
+    return x | x >> 32;
+}
 
-    int64_t score[2] = {0, 0};
+// What stands on the file to the left moved onto its own file, and the same from the right.
+constexpr uint64_t FromLeft(uint64_t x) {
+    return (x & ~FileH) << 1;
+}
+constexpr uint64_t FromRight(uint64_t x) {
+    return (x & ~FileA) >> 1;
+}
+
+int Count(uint64_t x) {
+    int n = 0;
+    for (; x; x &= x - 1)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// Rows count from rank 8. A pawn is doubled when another of its colour stands on its file,
+// isolated when neither neighbouring file holds one. A White pawn is passed when no Black
+// pawn stands in front of it on its file or, a row ahead or more, on a neighbouring file. A
+// Black pawn is passed when the White pawns of its file, if any, include one on a row before
+// its own, and those of each neighbouring file, if any, one on its own row or before.
+void TEvaluation::FillPawnEntry(TPawnEntry& e, uint64_t white, uint64_t black) {
+    const uint64_t pawns[2] = {white, black};
+    uint64_t files[2];
+    int64_t score[2];
     for (int colour = 0; colour < 2; ++colour) {
-        const int* own = count[colour];
-        const int* theirs = nearest[1 - colour];
-        for (uint64_t bits = pawns[colour]; bits; bits &= bits - 1) {
-            const int s = std::countr_zero(bits);
-            const int f = s % 8 + 1, r = s / 8 + 1;
-            if (own[f] > 1)
-                score[colour] += DoubledPawn;
-            if (own[f - 1] == 0 && own[f + 1] == 0)
-                score[colour] += IsolatedPawn;
-            const bool passed = colour == ColourWhite
-                                    ? r <= theirs[f - 1] && r < theirs[f] && r <= theirs[f + 1]
-                                    : r >= theirs[f - 1] && r > theirs[f] && r >= theirs[f + 1];
-            if (passed)
-                score[colour] += PassedTwice[colour] ? 2 * int64_t(PassedPawn) : PassedPawn;
-        }
+        const uint64_t p = pawns[colour];
+        files[colour] = FillUp(FillDown(p));
+        const uint64_t besideOwn = FillUp(p >> 8) | FillDown(p << 8);
+        const uint64_t neighbours = FromLeft(files[colour]) | FromRight(files[colour]);
+        score[colour] = int64_t(Count(p & besideOwn)) * DoubledPawn +
+                        int64_t(Count(p & ~neighbours)) * IsolatedPawn;
     }
+    const uint64_t blackSpan = black | FromLeft(black) | FromRight(black);
+    const uint64_t whitePassed = white & ~FillDown(blackSpan << 8);
+    const uint64_t atOrBelowWhite = FillDown(white);
+    const uint64_t blackPassed = black & (~files[0] | atOrBelowWhite) &
+                                 (~FromLeft(files[0]) | FromLeft(atOrBelowWhite)) &
+                                 (~FromRight(files[0]) | FromRight(atOrBelowWhite));
+    const uint64_t passed[2] = {whitePassed, blackPassed};
+    for (int colour = 0; colour < 2; ++colour)
+        score[colour] += int64_t(Count(passed[colour])) *
+                         (PassedTwice[colour] ? 2 * int64_t(PassedPawn) : int64_t(PassedPawn));
 
     e.Pawns[0] = white;
     e.Pawns[1] = black;
-    e.Used = true;
-    for (int colour = 0; colour < 2; ++colour) {
-        e.Score[colour] = score[colour];
-        e.Files[colour] = 0;
-        for (int f = 0; f < 8; ++f)
-            if (count[colour][f + 1])
-                e.Files[colour] |= uint8_t(1u << f);
-    }
-}
-
-int32_t TEvaluation::Evaluate(const EngineBoard& b) {
-    int64_t score[2] = {b.PieceSquareSum(ColourWhite), b.PieceSquareSum(ColourBlack)};
-    const int64_t total = score[0] + score[1];
-    if (total != 0) {
-        // The same lead is worth more when less material is left on the board.
-        const int64_t d = (score[0] - score[1]) * PawnValue / total;
-        score[0] += d;
-        score[1] -= d;
-    }
-
-    const TPawnEntry& pawns =
-        PawnStructure(b.PieceBits[ColourWhite][PiecePawn], b.PieceBits[ColourBlack][PiecePawn]);
-    score[0] += pawns.Score[0];
-    score[1] += pawns.Score[1];
-    for (int colour = 0; colour < 2; ++colour) {
-        for (uint64_t bits = b.PieceBits[colour][PieceRook]; bits; bits &= bits - 1) {
-            const int f = std::countr_zero(bits) % 8;
-            if (!((pawns.Files[colour] >> f) & 1))
-                score[colour] +=
-                    ((pawns.Files[1 - colour] >> f) & 1) ? RookHalfOpenFile : RookOpenFile;
-        }
-    }
-
-    if (MaterialMayRunOut) {
-        // Fewer than a knight and a bishop, or a pawn, rook or queen, on both sides: a draw.
-        int men[2];
-        for (int colour = 0; colour < 2; ++colour) {
-            const auto* bits = b.PieceBits[colour];
-            men[colour] = std::popcount(bits[PieceKnight]) + 2 * std::popcount(bits[PieceBishop]) +
-                          3 * std::popcount(bits[PiecePawn] | bits[PieceRook] | bits[PieceQueen]);
-        }
-        if (men[0] < 3 && men[1] < 3)
-            score[0] = score[1] = 0;
-    }
-
-    return int32_t(score[b.Side] - score[b.OtherSide]);
+    e.Lead = score[0] - score[1];
+    for (int colour = 0; colour < 2; ++colour)
+        e.Files[colour] = uint8_t(files[colour]); // the files of the first row
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -47,43 +48,54 @@ bool TEngine::IsThirdOccurrence() const {
 }
 
 // Brings the entry with the highest ordering score among i .. end - 1 to position i; the
-// first of equal entries wins.
-void TEngine::PickMove(int i) {
+// first of equal entries wins. The moves of a position are picked one after another from
+// its first entry on, so none of the entries left scores higher than the one picked last,
+// at i - 1: an entry at i that scores as much as that one is the highest.
+inline void TEngine::PickMove(int i) {
     MoveEntry* stack = Board.MoveStack;
-    const int end = Board.EndMove[Board.Ply];
-    int best = i;
-    int32_t bestScore = stack[i].Score;
+    const int ply = Board.Ply;
+    const int end = Board.EndMove[ply];
+    const int32_t first = stack[i].Score;
+    if (i > Board.FirstMove[ply] && first == stack[i - 1].Score)
+        return;
     int j = i + 1;
+    int32_t highest = first;
 #if defined(__SSE2__)
-    // Four entries at a time: their scores are compared with the best so far at once, and
-    // only a group holding a higher one is looked at entry by entry.
+    // The highest score first, four entries at a time without a branch on the scores (which
+    // the processor could not foretell), then the first entry that has it.
     static_assert(sizeof(MoveEntry) == 8 && offsetof(MoveEntry, Score) == 4);
-    for (; j + 4 <= end; j += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + j));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + j + 2));
-        const __m128i scores = _mm_castps_si128(
+    auto scoresAt = [stack](int k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stack + k + 2));
+        return _mm_castps_si128(
             _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
-        if (!_mm_movemask_epi8(_mm_cmpgt_epi32(scores, _mm_set1_epi32(bestScore))))
-            continue;
-        for (int k = j; k < j + 4; ++k) {
-            if (stack[k].Score > bestScore) {
-                bestScore = stack[k].Score;
-                best = k;
-            }
+    };
+    if (j + 4 <= end) {
+        __m128i top = _mm_set1_epi32(first);
+        for (; j + 4 <= end; j += 4) {
+            const __m128i scores = scoresAt(j);
+            const __m128i higher = _mm_cmpgt_epi32(scores, top);
+            top = _mm_or_si128(_mm_and_si128(higher, scores), _mm_andnot_si128(higher, top));
         }
+        __m128i other = _mm_shuffle_epi32(top, _MM_SHUFFLE(1, 0, 3, 2));
+        __m128i higher = _mm_cmpgt_epi32(other, top);
+        top = _mm_or_si128(_mm_and_si128(higher, other), _mm_andnot_si128(higher, top));
+        other = _mm_shuffle_epi32(top, _MM_SHUFFLE(2, 3, 0, 1));
+        higher = _mm_cmpgt_epi32(other, top);
+        top = _mm_or_si128(_mm_and_si128(higher, other), _mm_andnot_si128(higher, top));
+        highest = _mm_cvtsi128_si32(top);
     }
 #endif
-    for (; j < end; ++j) {
-        if (stack[j].Score > bestScore) {
-            bestScore = stack[j].Score;
-            best = j;
-        }
-    }
-    if (best != i) {
-        const MoveEntry t = stack[i];
-        stack[i] = stack[best];
-        stack[best] = t;
-    }
+    for (; j < end; ++j)
+        highest = stack[j].Score > highest ? stack[j].Score : highest;
+    if (highest == first)
+        return;
+    int best = i + 1;
+    while (stack[best].Score != highest)
+        ++best;
+    const MoveEntry t = stack[i];
+    stack[i] = stack[best];
+    stack[best] = t;
 }
 
 // The move of the previous principal variation at this ply goes first, as long as the search
@@ -140,7 +152,7 @@ int32_t TEngine::Search(int32_t alpha, int32_t beta, int depth, int budget) {
         PickMove(i);
         const MoveEntry entry = b.MoveStack[i];
         const PackedMove move = entry.Packed();
-        if (!b.MakeMove(move))
+        if (!b.MakeGeneratedMove(move))
             continue;
         legal = true;
         if (ply == 0 && !RootHasMove) {
@@ -216,7 +228,7 @@ int32_t TEngine::Quiesce(int32_t alpha, int32_t beta) {
         const PackedMove move = b.MoveStack[i].Packed();
         int32_t x;
         if (EvaluationCount < uint64_t(MaxPositions)) {
-            if (!b.MakeMove(move))
+            if (!b.MakeGeneratedMove(move))
                 continue;
             x = -Quiesce(-beta, -alpha);
             b.UnmakeMove();
