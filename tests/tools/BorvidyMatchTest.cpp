@@ -4,6 +4,8 @@
 #include "players/PlayerFile.h"
 #include "tables/FixtureTable.h"
 
+#include "support/ToolRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,12 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
 
 // One game of the archive, by its tags.
 struct TArchived {
@@ -109,18 +105,7 @@ protected:
     }
 
     TRun Run(const QStringList& args) const {
-        QProcess process;
-        process.start(QStringLiteral(BORVIDY_MATCH_PATH), MatchArgs(args));
-        TRun run;
-        if (!process.waitForFinished(300000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.Out = QString::fromUtf8(process.readAllStandardOutput());
-        run.Err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunTool(QStringLiteral(BORVIDY_MATCH_PATH), MatchArgs(args), 300000);
     }
 
     std::vector<PlayerRecord> Players() const {

@@ -6,6 +6,8 @@
 #include "players/ProgramPlayer.h"
 #include "players/ResourceLib.h"
 
+#include "support/ToolRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,12 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
 
 class BorvidyPlayersTest : public ::testing::Test {
 protected:
@@ -67,24 +63,10 @@ protected:
     }
 
     TRun Run(const QStringList& args, bool inDataFolder = false) const {
-        QProcess process;
-        if (inDataFolder) {
-            process.setWorkingDirectory(Dir.path());
-            process.start(QStringLiteral(BORVIDY_PLAYERS_PATH), args);
-        } else {
-            process.start(QStringLiteral(BORVIDY_PLAYERS_PATH),
-                          QStringList{u"--data"_s, Dir.path()} + args);
-        }
-        TRun run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.Out = QString::fromUtf8(process.readAllStandardOutput());
-        run.Err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        if (inDataFolder)
+            return RunTool(QStringLiteral(BORVIDY_PLAYERS_PATH), args, 60000, Dir.path());
+        return RunTool(QStringLiteral(BORVIDY_PLAYERS_PATH),
+                       QStringList{u"--data"_s, Dir.path()} + args, 60000);
     }
 
     std::vector<PlayerRecord> Players() const {
