@@ -1,6 +1,7 @@
 #include "analysis/AnalysisLine.h"
 
 #include "board/BoardRules.h"
+#include "engine/Engine.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,27 +9,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int MateScore = 10000;
-constexpr int MateThreshold = 9000; // beyond this a score announces a forced mate
 constexpr QChar Minus = QChar(0x2212);
 } // namespace
 
-TBoardRules PositionOnly(const TBoardRules& board) {
-    TBoardRules p;
-    p.Cells = board.Cells;
-    p.WhiteToMove = board.WhiteToMove;
-    p.CastlingAllowed = board.CastlingAllowed;
-    p.EnPassant = board.EnPassant;
-    p.HalfMoveClock = board.HalfMoveClock;
-    p.CurrentMove = board.CurrentMove;
-    return p;
-}
-
 int MateInMoves(int whiteScore) {
-    if (whiteScore > MateThreshold)
-        return (MateScore - whiteScore + 1) / 2;
-    if (whiteScore < -MateThreshold)
-        return -((MateScore + whiteScore + 1) / 2);
+    if (whiteScore > EngineMateThreshold)
+        return (EngineMateScore - whiteScore + 1) / 2;
+    if (whiteScore < -EngineMateThreshold)
+        return -((EngineMateScore + whiteScore + 1) / 2);
     return 0;
 }
 

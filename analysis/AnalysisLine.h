@@ -29,10 +29,6 @@ Q_DECLARE_METATYPE(TAnalysisLine)
 
 class TBoardRules;
 
-// The position of board with nothing else: no record, no events. The lines of an analysis
-// are written from it.
-TBoardRules PositionOnly(const TBoardRules& board);
-
 // "+0,35", "−1,20", "0,00"; a forced mate as "+Мат в 3" (White mates) or "−Мат в 3".
 QString AnalysisScoreText(int whiteScore);
 // Moves to mate in a score from White's side: positive when White mates, negative when

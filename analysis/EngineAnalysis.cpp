@@ -8,7 +8,6 @@
 namespace {
 // The whole minutes an analysis pretends to have: the depth is never capped by a clock.
 constexpr int NoClock = 100000;
-constexpr int MateThreshold = 9000;
 } // namespace
 
 TEnginePosition AnalysisPosition(const TBoardRules& board) {
@@ -123,7 +122,7 @@ void TEngineAnalysis::Run(unsigned generation) {
         line.Moves = GameMovesOf(result->Variation);
         Report(generation, line);
         // A forced mate found at this depth is the shortest there is.
-        if (std::abs(result->Score) > MateThreshold)
+        if (std::abs(result->Score) > EngineMateThreshold)
             break;
     }
     FDone = true;

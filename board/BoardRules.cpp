@@ -222,3 +222,14 @@ void TBoardRules::WriteMoves(QByteArray& stream) const {
         }
     }
 }
+
+TBoardRules PositionOnly(const TBoardRules& board) {
+    TBoardRules p;
+    p.Cells = board.Cells;
+    p.WhiteToMove = board.WhiteToMove;
+    p.CastlingAllowed = board.CastlingAllowed;
+    p.EnPassant = board.EnPassant;
+    p.HalfMoveClock = board.HalfMoveClock;
+    p.CurrentMove = board.CurrentMove;
+    return p;
+}

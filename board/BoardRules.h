@@ -170,3 +170,7 @@ private:
     bool SlideReaches(int from, int to, const int (*dirs)[2], int count) const;
     void PlacePiece(int s, char letter);
 };
+
+// The position of board with nothing else: its squares, side to move, castling, en passant,
+// half-move clock and move number; no record, no events. Lines of moves are played on it.
+TBoardRules PositionOnly(const TBoardRules& board);

@@ -353,11 +353,7 @@ TRecordedGame RecordedGame(const TBoardRules& board) {
 }
 
 QString RecordNotationLine(const TBoardRules& board, const std::vector<TGameMove>& moves) {
-    TBoardRules play;
-    play.Cells = board.Cells;
-    play.WhiteToMove = board.WhiteToMove;
-    play.CastlingAllowed = board.CastlingAllowed;
-    play.EnPassant = board.EnPassant;
+    TBoardRules play = PositionOnly(board);
     int number = std::max(board.CurrentMove, 1);
     QStringList words;
     for (const TGameMove& m : moves) {

@@ -25,6 +25,8 @@ struct TRootScore {
 
 inline constexpr int32_t EngineInfinity = 30000;
 inline constexpr int32_t EngineMateScore = 10000; // a side mated at ply p scores p - 10000
+// Beyond this a score announces a forced mate; a score of material and position never gets there.
+inline constexpr int32_t EngineMateThreshold = 9000;
 
 class TEngine {
 public:

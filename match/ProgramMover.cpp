@@ -1,16 +1,14 @@
 #include "match/ProgramMover.h"
 
 #include "board/BoardRules.h"
+#include "engine/Engine.h"
 #include "uci/UciMove.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-constexpr int MateScore = 10000;   // the built-in engine's: mated at ply p scores p - 10000
-constexpr int LargestPlain = 9000; // centipawns beyond this would read as a mate
-} // namespace
+namespace {} // namespace
 
 TProgramMover::TProgramMover(QObject* parent) : QObject(parent) {
     connect(&FEngine, &TUciEngine::Ready, this, &TProgramMover::OnReady);
@@ -26,11 +24,11 @@ TProgramMover::~TProgramMover() {
 int TProgramMover::EngineScale(const TUciScore& score) {
     switch (score.Kind) {
     case TUciScore::TKind::Centipawns:
-        return std::clamp(score.Value, -LargestPlain, LargestPlain);
+        return std::clamp(score.Value, -EngineMateThreshold, EngineMateThreshold);
     case TUciScore::TKind::Mate: {
         // "mate 3": it mates with its third move, the fifth ply from now.
         const int moves = std::clamp(std::abs(score.Value), 1, 400);
-        return score.Value > 0 ? MateScore - (2 * moves - 1) : -(MateScore - 2 * moves);
+        return score.Value > 0 ? EngineMateScore - (2 * moves - 1) : -(EngineMateScore - 2 * moves);
     }
     case TUciScore::TKind::None:
         break;

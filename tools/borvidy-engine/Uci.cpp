@@ -411,16 +411,7 @@ void TUciSession::RunDeepening(TEnginePosition position, long long started, long
     }
     if (!have || !hasMove) {
         // Not even the first depth ended in time: any legal move will do.
-        hasMove = false;
-        Board->Load(position);
-        Board->GenerateAll();
-        for (int i = Board->FirstMove[0]; i < Board->EndMove[0] && !hasMove; ++i) {
-            if (Board->MakeMove(Board->MoveStack[i].Packed())) {
-                Board->UnmakeMove();
-                best = Board->MoveStack[i].Packed();
-                hasMove = true;
-            }
-        }
+        hasMove = AnyLegalMove(position, best);
     }
     Send("bestmove " + (hasMove ? MoveToUci(best) : std::string("0000")));
 }
@@ -448,6 +439,19 @@ void TUciSession::Bench(int depth) {
          std::to_string(seconds > 0 ? (unsigned long long)(double(total) / seconds) : 0ull));
 }
 
+bool TUciSession::AnyLegalMove(const TEnginePosition& position, PackedMove& move) {
+    Board->Load(position);
+    Board->GenerateAll();
+    for (int i = Board->FirstMove[0]; i < Board->EndMove[0]; ++i) {
+        if (Board->MakeMove(Board->MoveStack[i].Packed())) {
+            Board->UnmakeMove();
+            move = Board->MoveStack[i].Packed();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TUciSession::RunSearch(TEnginePosition position, long long started) {
     TEngine& e = *Engine;
     e.Think(position.View());
@@ -457,15 +461,7 @@ void TUciSession::RunSearch(TEnginePosition position, long long started) {
     bool hasMove = e.HasBestMove;
     if (!hasMove) {
         // Stopped before the search began: any legal move will do.
-        Board->Load(position);
-        Board->GenerateAll();
-        for (int i = Board->FirstMove[0]; i < Board->EndMove[0] && !hasMove; ++i) {
-            if (Board->MakeMove(Board->MoveStack[i].Packed())) {
-                Board->UnmakeMove();
-                best = Board->MoveStack[i].Packed();
-                hasMove = true;
-            }
-        }
+        hasMove = AnyLegalMove(position, best);
     }
     if (e.FromBook) {
         Send("info string " + e.LineText);

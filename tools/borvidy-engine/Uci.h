@@ -36,6 +36,9 @@ private:
     void Go(const std::vector<std::string>& words);
     void Perft(int depth);
     void RunSearch(TEnginePosition position, long long started);
+    // Any legal move of position, for a search stopped before it had one; false when there
+    // is none.
+    bool AnyLegalMove(const TEnginePosition& position, PackedMove& move);
     // Deepens the search one depth at a time while the time or the evaluations last, and
     // answers with the last depth that was searched to its end.
     void RunDeepening(TEnginePosition position, long long started, long long moveTimeMs,
